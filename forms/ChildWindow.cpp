@@ -91,6 +91,8 @@ void ChildWindow::returnToLastControl()
 void ChildWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Boxes made since the last showing are caught too.
+    keepBoxesToOneLine(this);
     if (!m_centred) {
         m_centred = true;
         CenterForm(this);

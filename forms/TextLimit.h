@@ -1,9 +1,23 @@
 #pragma once
 
 class QLineEdit;
+class QWidget;
 
 // Lets a box take at most `characters` characters, counted as the database
 // counts them (an emoji is one character, not two UTF-16 units); 0 lifts the
 // limit. Typing and pasting stop at the limit, but a text the program sets
-// (a record loaded) is shown whole, never cut, and may be shortened from there.
+// (a record loaded) is shown whole, never cut, and may be shortened from there;
+// Undo may take it back to what the program set, never further. The box takes
+// one line, as keepToOneLine says. A validator the box had before keeps
+// judging its text as well.
 void limitCharacters(QLineEdit *box, int characters);
+
+// A box takes one line: a line break that the clerk pastes or drops into it
+// is not kept. A break at either end of what comes in goes (a copied
+// spreadsheet cell ends in one); a break inside it becomes one blank, so the
+// words stay apart. A text the program sets is shown as it is.
+void keepToOneLine(QLineEdit *box);
+
+// Every text box of `window`, as keepToOneLine; the editors inside date and
+// combo boxes keep their own rules.
+void keepBoxesToOneLine(QWidget *window);

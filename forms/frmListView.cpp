@@ -1,6 +1,7 @@
 #include "frmListView.h"
 #include "GridTextModel.h"
 #include "ListTable.h"
+#include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QApplication>
 #include <QHeaderView>
@@ -69,6 +70,7 @@ frmListView::frmListView(QWidget *parent) : QDialog(parent)
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->installEventFilter(this);
+    keepToOneLine(m_search);
     layout->addWidget(m_search);
 
     m_widths = QVector<int>(kColumns, 0);

@@ -2,6 +2,7 @@
 #include "ChildWindow.h"
 #include "ImgIcon32.h"
 #include "SignOnStore.h"
+#include "TextLimit.h"
 #include "frmChangeCompany.h"
 #include "mdlVelmora.h"
 #include <QGridLayout>
@@ -40,6 +41,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTit
     TxtPassword->setObjectName(QStringLiteral("TxtPassword"));
     TxtPassword->setEchoMode(QLineEdit::Password);
     TxtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    keepToOneLine(TxtUserName);
+    keepToOneLine(TxtPassword);
     CmOk = ChildWindow::makeButton(QStringLiteral("CmOk"), QStringLiteral("&OK"), this);
     CmExit = ChildWindow::makeButton(QStringLiteral("CmExit"), QStringLiteral("E&xit"), this);
 

@@ -2,11 +2,14 @@
 #include "TextLimit.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTest>
+#include <QVBoxLayout>
 
 // A box limited to its column's characters: typing and pasting stop there, a
-// text set into it is never cut.
+// text set into it is never cut. Every box takes one line.
 class TestTextLimit : public QObject {
     Q_OBJECT
 private slots:
@@ -16,11 +19,45 @@ private slots:
     void typingStopsAtTheLimit();
     void pasteBeyondTheLimitRefused();
     void limitChangedOrLifted();
+    void undoStaysWithinWhatWasSet_data();
+    void undoStaysWithinWhatWasSet();
+    void anotherValidatorBesideTheLimit_data();
+    void anotherValidatorBesideTheLimit();
+    void lineBreaksComeInAsOneLine_data();
+    void lineBreaksComeInAsOneLine();
+    void dateAndComboEditorsKeepTheirOwnRules();
 };
 
 namespace {
 const QString kEmoji = QString::fromUtf8("\U0001F600");
+
+// Typed at the caret: "<" is Backspace, "[" and "]" move the caret left and
+// right (so that the next edit is a step of its own for Undo), "^" is Ctrl+Z,
+// "~" is Ctrl+Shift+Z.
+void typeInto(QLineEdit &box, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == u'<')
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        else if (c == u'[')
+            QTest::keyClick(&box, Qt::Key_Left);
+        else if (c == u']')
+            QTest::keyClick(&box, Qt::Key_Right);
+        else if (c == u'^')
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        else if (c == u'~')
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClicks(&box, QString(c));
+    }
 }
+
+void pasteInto(QLineEdit &box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    box.paste();
+}
+} // namespace
 
 void TestTextLimit::characterCount_data()
 {
@@ -66,12 +103,7 @@ void TestTextLimit::typingStopsAtTheLimit()
     box.setText(set);
     QCOMPARE(box.text(), set);
     box.end(false);
-    for (const QChar c : keys) {
-        if (c == u'<')
-            QTest::keyClick(&box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(&box, QString(c));
-    }
+    typeInto(box, keys);
     QCOMPARE(box.text(), expected);
 }
 
@@ -100,6 +132,122 @@ void TestTextLimit::limitChangedOrLifted()
     limitCharacters(&box, 0);
     QTest::keyClicks(&box, QStringLiteral("fg"));
     QCOMPARE(box.text(), QStringLiteral("abcdefg"));
+}
+
+void TestTextLimit::undoStaysWithinWhatWasSet_data()
+{
+    QTest::addColumn<QString>("keys");     // typed at the end of a set "abcdefgh", limit 5
+    QTest::addColumn<QString>("expected"); // the box afterwards
+    QTest::newRow("shortened twice, one step undone, then typing") << "<[]<^x" << "abcdefg";
+    QTest::newRow("shortened twice, both undone, then typing") << "<[]<^^x" << "abcdefgh";
+    QTest::newRow("undone and redone") << "<[]<^~x" << "abcdef";
+    QTest::newRow("shortened to the limit, typed, all undone") << "<<<x^^^^xy" << "abcdefgh";
+    QTest::newRow("shortened below the limit, typed, undone, typed again") << "<<<<xy^zw" << "abcdz";
+}
+
+void TestTextLimit::undoStaysWithinWhatWasSet()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    limitCharacters(&box, 5);
+    box.setText(QStringLiteral("abcdefgh"));
+    box.end(false);
+    typeInto(box, keys);
+    QCOMPARE(box.text(), expected);
+    // The box is never left holding a text it would refuse: from there on
+    // it takes no more than the limit, or what the program set.
+    QVERIFY(box.hasAcceptableInput());
+    typeInto(box, QStringLiteral("pqrstuvwxyz"));
+    QVERIFY2(::characterCount(box.text()) <= 8, qPrintable(box.text()));
+}
+
+void TestTextLimit::anotherValidatorBesideTheLimit_data()
+{
+    QTest::addColumn<bool>("installed"); // the other validator is the box's own, set before the limit
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("another validator of the box, not its own") << false << "12a3456" << "12a34";
+    QTest::newRow("the box's own validator keeps judging") << true << "12a3456" << "12345";
+}
+
+void TestTextLimit::anotherValidatorBesideTheLimit()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box);
+    if (installed)
+        box.setValidator(digits);
+    limitCharacters(&box, 3);
+    limitCharacters(&box, 5); // the limit is found again, not the other validator
+    typeInto(box, keys);
+    QCOMPARE(box.text(), expected);
+    pasteInto(box, QStringLiteral("9"));
+    QCOMPARE(box.text(), expected);
+}
+
+void TestTextLimit::lineBreaksComeInAsOneLine_data()
+{
+    QTest::addColumn<QString>("set");      // what the program put into the box
+    QTest::addColumn<int>("caret");        // where the paste goes
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("limit");        // 0: none
+    QTest::addColumn<QString>("expected"); // the box afterwards
+    QTest::newRow("a spreadsheet cell loses its line end") << "" << 0 << "Cell Co\r\n" << 0 << "Cell Co";
+    QTest::newRow("a break between words becomes a blank") << "" << 0 << "Main St\r\nCity" << 0 << "Main St City";
+    QTest::newRow("one blank where one stands already") << "" << 0 << "Main St \nCity" << 0 << "Main St City";
+    QTest::newRow("breaks at both ends go") << "" << 0 << "\n\rx\n" << 0 << "x";
+    QTest::newRow("other line separators too") << "" << 0 << QString::fromUtf8("a\u2028b\u2029\x0b") << 0 << "a b";
+    QTest::newRow("pasted into the middle") << "abef" << 2 << "cd\r\n" << 0 << "abcdef";
+    QTest::newRow("a break set by the program stays") << "a\nb" << 3 << "c\n" << 0 << "a\nbc";
+    QTest::newRow("a tab is no line break") << "" << 0 << "a\tb" << 0 << "a\tb";
+    QTest::newRow("the limit counts what stays") << "" << 0 << "Cell Co\r\n" << 8 << "Cell Co";
+    QTest::newRow("too long without the breaks: refused whole") << "ab" << 2 << "cdef\n" << 5 << "ab";
+}
+
+void TestTextLimit::lineBreaksComeInAsOneLine()
+{
+    QFETCH(QString, set);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    if (limit > 0)
+        limitCharacters(box, limit);
+    keepBoxesToOneLine(&window);
+    box->setText(set);
+    QCOMPARE(box->text(), set);
+    box->setCursorPosition(caret);
+    pasteInto(*box, pasted);
+    QCOMPARE(box->text(), expected);
+    QVERIFY(box->hasAcceptableInput());
+    // Typing goes on where the paste ended.
+    if (expected != set) {
+        QTest::keyClicks(box, QStringLiteral("!"));
+        QCOMPARE(box->text().indexOf(u'!'), expected.size() - (set.size() - caret));
+    }
+}
+
+void TestTextLimit::dateAndComboEditorsKeepTheirOwnRules()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *date = new QDateEdit(QDate(2024, 5, 6), &window);
+    layout->addWidget(date);
+    auto *box = new QLineEdit(&window);
+    layout->addWidget(box);
+    QLineEdit *dateEditor = date->findChild<QLineEdit *>();
+    QVERIFY(dateEditor);
+    const QValidator *own = dateEditor->validator();
+    keepBoxesToOneLine(&window);
+    QCOMPARE(dateEditor->validator(), own);
+    QVERIFY(box->validator());
+    date->setDate(QDate(2025, 1, 2));
+    QCOMPARE(date->date(), QDate(2025, 1, 2));
 }
 
 QTEST_MAIN(TestTextLimit)

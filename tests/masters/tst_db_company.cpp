@@ -9,6 +9,7 @@
 #include "WindowRegistry.h"
 #include "mdlVelmora.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private slots:
     void newCompanyByEnter();
     void newCompanyChecks_data();
     void newCompanyChecks();
+    void pastedCellTakesOneLine();
     void editCompany();
     void editChecks_data();
     void editChecks();
@@ -328,6 +330,23 @@ void TestCompany::newCompanyChecks()
         QCOMPARE(state(), QStringLiteral("Save - F5 - + - boxes on")); // the entry stays open
         QCOMPARE(boxTexts(), values);
     }
+}
+
+void TestCompany::pastedCellTakesOneLine()
+{
+    // A copied spreadsheet cell ends in a line break; the box keeps one line.
+    openMaster(QStringLiteral("0"));
+    play({"F2", "t:CRLF1", "Enter"});
+    QCOMPARE(QApplication::focusWidget(), box("TxCompanyName"));
+    QApplication::clipboard()->setText(QStringLiteral("Cell Co\r\n"));
+    box("TxCompanyName")->paste();
+    QCOMPARE(box("TxCompanyName")->text(), QStringLiteral("Cell Co"));
+    play({"Enter", "t:a", "Enter", "t:b", "F5"});
+    QCOMPARE(ui().texts(), QStringList());
+    QCOMPARE(companyRow(QStringLiteral("CRLF1")).mid(0, 4), QStringList({"CRLF1", "Cell Co", "a", "b"}));
+    QCOMPARE(GetFirstValue(QStringLiteral("Select hex(comp_name) from vstores_2024.inv_companymaster "
+                                          "where comp_code='CRLF1'")),
+             QString(QByteArray("Cell Co").toHex().toUpper()));
 }
 
 void TestCompany::editCompany()
