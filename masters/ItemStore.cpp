@@ -36,12 +36,9 @@ CodeNameSaveResult ItemStore::storeNew(const CodeNameEntry &entry, const QString
         const QString code =
             ClaimCode(m_db, gInvDbName, seriesKey,
                       {table, QStringLiteral("item_code"), {{QStringLiteral("comp_code"), gCompCode}}});
-        // Compared as it will be stored: in capitals, which may be longer (ß is SS).
+        // Stored in capitals, which may be longer than what was typed (ß is SS).
         const QString name = entry.name.trimmed().toUpper();
-        QVariantList checkValues{name};
-        const QString check =
-            QStringLiteral("Select 1 from %1 where item_name=?").arg(table) + typeCondition(checkValues);
-        if (saveCheckFinds(m_db, check, checkValues))
+        if (nameTaken(name))
             return CodeNameSaveResult{true, {}, 0};
         QString columns = QStringLiteral("unit_code, comp_code, item_code, item_name, item_measure");
         QVariantList values{gUnitCode, gCompCode, code, name, measure};
@@ -68,17 +65,37 @@ CodeNameSaveResult ItemStore::storeRename(const CodeNameEntry &entry, const QStr
                                        "where item_code=? and comp_code=?")
                             .arg(table)
         + typeCondition(values);
-    QVariantList checkValues{oldName.trimmed(), entry.name.trimmed()};
-    const QString check =
-        QStringLiteral("Select 1 from %1 where item_name<>? and item_name=?").arg(table) + typeCondition(checkValues);
     return serialisedSave(m_db, table, [&] {
         Transaction t(m_db);
-        if (saveCheckFinds(m_db, check, checkValues))
+        if (nameTaken(entry.name.trimmed(), oldName.trimmed()))
             return CodeNameSaveResult{true, {}, 0};
         const qint64 matched = m_db.execute(sql, values);
         t.commit();
         return CodeNameSaveResult{false, entry.code.trimmed(), matched};
     });
+}
+
+bool ItemStore::nameTaken(const QString &name, const std::optional<QString> &except)
+{
+    if (!m_db.inTransaction())
+        throw DbError(QStringLiteral("A duplicate check runs only inside the save's transaction."));
+    // The server compares as its collation does; the capitals are compared
+    // here, where ß and the ligatures are written as the program writes them.
+    const auto capitals = [](const QString &text) { return text.trimmed().toUpper(); };
+    const auto same = [&](const QString &stored, bool sameToServer, const QString &other) {
+        return sameToServer || capitals(stored) == capitals(other);
+    };
+    QVariantList values{name, except.value_or(QString())};
+    const QString sql = QStringLiteral("Select item_name, item_name=?, item_name=? from %1 where item_name is not null")
+                            .arg(gInvDbName.table("inv_itemmaster"))
+        + typeCondition(values) + QStringLiteral(" LOCK IN SHARE MODE");
+    RecordSet rs = m_db.query(sql, values);
+    while (rs.next()) {
+        const QString stored = rs.text(0);
+        if (same(stored, rs.value(1).toInt() == 1, name) && !(except && same(stored, rs.value(2).toInt() == 1, *except)))
+            return true;
+    }
+    return false;
 }
 
 QString ItemStore::measurementLookup()

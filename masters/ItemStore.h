@@ -25,6 +25,11 @@ protected:
     CodeNameSaveResult storeRename(const CodeNameEntry &entry, const QString &oldName) override;
 
 private:
+    // Whether an item of the window's scope, of any company, holds `name`:
+    // the same name to the server, or the same in capitals (ß as SS), however
+    // either was stored. Items that hold `except` so do not count. Runs inside
+    // the save's transaction.
+    bool nameTaken(const QString &name, const std::optional<QString> &except = std::nullopt);
     QString typeCondition(QVariantList &values, const QString &column = QStringLiteral("item_type")) const;
     std::optional<int> m_type;
     Database &m_db;

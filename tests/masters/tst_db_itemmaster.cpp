@@ -299,6 +299,9 @@ void TestItemMaster::duplicateNewNames_data()
                                                                << QString::fromUtf8("gla\u00df") << true;
     QTest::newRow("fixed assets: COFFEE, typed with a ligature") << "frmFAItemMaster"
                                                                  << QString::fromUtf8("co\ufb00ee") << true;
+    // A rename keeps the name as typed: the capitals still meet.
+    QTest::newRow("other stores: a stored name that kept its sharp s") << "frmItemMasterGeneral"
+                                                                       << "fussmatte" << true;
 }
 
 void TestItemMaster::duplicateNewNames()
@@ -309,7 +312,7 @@ void TestItemMaster::duplicateNewNames()
     gConnection.execute(
         "Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, item_type) "
         "values ('02','I0001','CO2 ITEM','M0001',1), ('01','I0091','GLASS','M0001',1), "
-        "('01','I0092','COFFEE','M0001',0)");
+        "('01','I0092','COFFEE','M0001',0), ('02','I0002','Fu\u00dfmatte','M0001',1)");
     open(window);
     lookUp([](frmListView &dlg) { chooseByTyping(dlg, "nos"); });
     press(Qt::Key_F2);
@@ -319,7 +322,7 @@ void TestItemMaster::duplicateNewNames()
         QCOMPARE(m_fixture.ui().texts(), QStringList{"The Same Brand Already Exists.   "});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box("TxName")));
         QVERIFY(m_w->isEntering());
-        QCOMPARE(value("Select count(*) from vstores_2024.inv_itemmaster"), QString("8"));
+        QCOMPARE(value("Select count(*) from vstores_2024.inv_itemmaster"), QString("9"));
     } else {
         QVERIFY2(m_fixture.ui().shown.isEmpty(), qPrintable(m_fixture.ui().texts().join('\n')));
         QCOMPARE(value("Select item_name from vstores_2024.inv_itemmaster where comp_code='01' and item_code='I0004'"),
@@ -333,12 +336,20 @@ void TestItemMaster::renames_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("elsewhere"); // an other-stores item of another company, when not empty
     QTest::newRow("fixed assets rename an other-stores item, as typed")
-        << "frmFAItemMaster" << 3 << "Printing Ink (Black)" << false;
+        << "frmFAItemMaster" << 3 << "Printing Ink (Black)" << false << "";
     QTest::newRow("other stores: a fixed-asset item's name is free")
-        << "frmItemMasterGeneral" << 1 << "Desktop Computer" << false;
-    QTest::newRow("other stores: another row's name") << "frmItemMasterGeneral" << 1 << "printing ink" << true;
-    QTest::newRow("fixed assets: a name of either type") << "frmFAItemMaster" << 1 << "Desktop Computer" << true;
+        << "frmItemMasterGeneral" << 1 << "Desktop Computer" << false << "";
+    QTest::newRow("other stores: another row's name") << "frmItemMasterGeneral" << 1 << "printing ink" << true << "";
+    QTest::newRow("fixed assets: a name of either type") << "frmFAItemMaster" << 1 << "Desktop Computer" << true << "";
+    // Names are the same when their capitals are, however either was stored.
+    QTest::newRow("other stores: a sharp s against its capitals")
+        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("Stra\u00dfe") << true << "STRASSE";
+    QTest::newRow("fixed assets: capitals against a stored sharp s")
+        << "frmFAItemMaster" << 1 << "strasse" << true << QString::fromUtf8("Stra\u00dfe");
+    QTest::newRow("other stores: a ligature against its capitals")
+        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("\ufb01lter") << true << "FILTER";
 }
 
 void TestItemMaster::renames()
@@ -347,6 +358,11 @@ void TestItemMaster::renames()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(bool, refused);
+    QFETCH(QString, elsewhere);
+    if (!elsewhere.isEmpty())
+        gConnection.execute("Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, "
+                            "item_type) values ('02','I0009',?,'M0001',1)",
+                            {elsewhere});
     open(window);
     // Another measurement in the boxes does not change the item's.
     lookUp([](frmListView &dlg) { chooseByTyping(dlg, "kg"); });
