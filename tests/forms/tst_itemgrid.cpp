@@ -1193,7 +1193,7 @@ void TestItemGrid::blankKeyEndsTheLines_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("given"); // rows from 1 in the kind's columns
-    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("key");       // pressed after a blank is typed into the key cell of row 3
 
     const QString reel = "R1|45 GSM|ROLL|100.00|10.00|1000.00|G45|T1";
     const QString chair = "CHAIR|ACME|||1.00|10.00|I1|B1";
@@ -1202,21 +1202,28 @@ void TestItemGrid::blankKeyEndsTheLines_data()
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         const QString &kind = it.key();
         const QString line = it.value();
-        const QString blankKey = "  ";
-        QTest::addRow("%s: a blank typed and Up", qPrintable(kind)) << kind << QStringList{line, line} << "at:3,1 _ Up";
-        QTest::addRow("%s: a blank typed and Enter", qPrintable(kind))
-            << kind << QStringList{line, line} << "at:3,1 _ Enter";
-        QTest::addRow("%s: a key cell of blanks", qPrintable(kind)) << kind << QStringList{line, line, blankKey} << "";
+        QTest::addRow("%s: a key cell of blanks", qPrintable(kind)) << kind << QStringList{line, line, "  "} << "";
     }
+    // Only the stores grid takes a typed key: the asset grid's item comes from
+    // its lookup, and the reel grid trims a reel number as it is typed.
+    QTest::newRow("gst: a blank typed and Up") << "gst" << QStringList{paper, paper} << "Up";
+    QTest::newRow("gst: a blank typed and Enter") << "gst" << QStringList{paper, paper} << "Enter";
 }
 
 void TestItemGrid::blankKeyEndsTheLines()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, given);
-    QFETCH(QString, steps);
+    QFETCH(QString, key);
     buildWithRows(kind, given);
-    run(steps);
+    const int keyColumn = m_grid->config().keyColumn;
+    if (key.isEmpty()) {
+        QCOMPARE(m_grid->cell(3, keyColumn), QString("  "));
+    } else {
+        run(QString("at:3,%1 _").arg(keyColumn));
+        QCOMPARE(m_grid->editor()->text(), QString(" "));
+        run(key);
+    }
     // A key of blanks is an empty key: the two lines end there and nothing
     // below them holds Save up.
     QCOMPARE(messages(), QStringList());
@@ -1224,7 +1231,7 @@ void TestItemGrid::blankKeyEndsTheLines()
     QCOMPARE(m_grid->filledRows(), 2);
     const std::optional<ItemGrid::LineGap> gap = m_grid->firstGap();
     QVERIFY2(!gap, gap ? qPrintable(QString("%1,%2|%3").arg(gap->row).arg(gap->column).arg(gap->message)) : "");
-    QVERIFY(m_grid->cell(3, m_grid->config().keyColumn).trimmed().isEmpty());
+    QVERIFY(m_grid->cell(3, keyColumn).trimmed().isEmpty());
 }
 
 QTEST_MAIN(TestItemGrid)

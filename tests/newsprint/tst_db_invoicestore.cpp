@@ -21,6 +21,7 @@ private slots:
     void twoUnitsSavingOneNumberAtOnceStoreItOnce();
     void saveEditRewritesReelsAndKeepsTheirState();
     void saveEditRepricesBookings();
+    void saveEditOfATextTooLongChangesNothing();
     void saveEditOfAnotherUnitsInvoiceRefused_data();
     void saveEditOfAnotherUnitsInvoiceRefused();
     void finalizeMarksInvoiceAndReels();
@@ -362,6 +363,54 @@ void TestInvoiceStore::saveEditRepricesBookings()
     // 100.125 x 51.15 = 5121.39375
     QCOMPARE(got,
              QStringList({"01 C1 51.15 5121.39", "01 C2 51.15 511.50", "01 C3 48.35 241.75", "02 C1 30.00 210.00"}));
+}
+
+void TestInvoiceStore::saveEditOfATextTooLongChangesNothing()
+{
+    Invoice inv = invoice("TL-1", 3);
+    store().saveNew(inv);
+    gConnection.execute("Insert into vstores_2024.inv_consumption (unit_code, comp_code, cons_no, cons_reel_no, "
+                        "cons_inv_no, cons_qty, cons_rate, cons_amt) values ('TVM','01','C1','R001',?,10,48.35,483.50)",
+                        {inv.transId});
+    const auto rows = [](const QString &sql) {
+        RecordSet r = gConnection.query(sql);
+        QStringList got;
+        while (r.next()) {
+            QStringList f;
+            for (int c = 0; c < r.columnCount(); ++c)
+                f << r.text(c);
+            got << f.join(u'|');
+        }
+        return got;
+    };
+    const QString header = "Select * from vstores_2024.inv_invoice";
+    const QString reels = "Select * from vstores_2024.inv_invoice_trans order by invtrans_slno";
+    const QString bookings = "Select * from vstores_2024.inv_consumption";
+    const QStringList before[] = {rows(header), rows(reels), rows(bookings)};
+
+    // The header is rewritten, the old reels go and R001's booking is
+    // repriced before the server refuses the new third reel's number.
+    std::optional<Invoice> loaded = store("TVM", 1).loadRecord(inv.transId);
+    QVERIFY(loaded);
+    Invoice edit = *loaded;
+    edit.invoiceNo = QStringLiteral("TL-1/A");
+    edit.freight = Decimal::fromText("99.5");
+    edit.reels[0].rate = Decimal::fromText("50");
+    edit.reels[2].reelNo = QString(60, QLatin1Char('X'));
+    QCOMPARE(store("TVM", 1).saveEdit(edit), InvoiceStore::Saved::TooLong);
+    QVERIFY(!gConnection.inTransaction());
+    QCOMPARE(rows(header), before[0]);
+    QCOMPARE(rows(reels), before[1]);
+    QCOMPARE(rows(bookings), before[2]);
+
+    // Mended, the same edit saves.
+    edit.reels[2].reelNo = QStringLiteral("R003B");
+    QCOMPARE(store("TVM", 1).saveEdit(edit), InvoiceStore::Saved::Saved);
+    QCOMPARE(value("Select inv_invoice_no from vstores_2024.inv_invoice"), QString("TL-1/A"));
+    QCOMPARE(value("Select group_concat(invtrans_reel_no order by invtrans_slno) from "
+                   "vstores_2024.inv_invoice_trans"),
+             QString("R001,R002,R003B"));
+    QCOMPARE(value("Select cons_amt from vstores_2024.inv_consumption"), QString("500.00"));
 }
 
 void TestInvoiceStore::saveEditOfAnotherUnitsInvoiceRefused_data()
