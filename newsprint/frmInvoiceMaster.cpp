@@ -322,8 +322,6 @@ void frmInvoiceMaster::showInvoice(const Invoice &inv)
         g.setCell(r, ReelGrid::Amount, reel.amount.toText(2));
         g.setCell(r, ReelGrid::GsmCode, reel.gsmCode);
         g.setCell(r, ReelGrid::ReelTypeCode, reel.reelTypeCode);
-        g.setCell(r, ReelGrid::ConsFlag, QString::number(reel.consFlag));
-        g.setCell(r, ReelGrid::FinalizeFlag, QString::number(reel.finalize));
         markStored(r, reel.line);
         ++r;
     }

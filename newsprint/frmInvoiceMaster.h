@@ -52,6 +52,6 @@ protected:
 
 private:
     void showInvoice(const Invoice &inv);
-    // The row now holds stored line `line`, with the GSM code it shows.
+    // The row now holds stored line `line`, with the GSM and reel-type codes it shows.
     void markStored(int row, int line);
 };

@@ -25,5 +25,5 @@ QString clerkText(const DbError &e)
 
 void tellTextTooLong()
 {
-    MsgBox(kTextTooLong, MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(kTextTooLong, MsgButtons::Ok, MsgIcon::Information);
 }

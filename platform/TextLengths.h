@@ -5,7 +5,8 @@
 // What the clerk hears when a text is longer than the column that keeps it.
 inline const QString kTextTooLong = QStringLiteral("The text is longer than the database can store.   ");
 
-// Tells the clerk, in a critical box, that a text is longer than its column.
+// Tells the clerk that a text is longer than its column, in the information
+// box that every refused save shows.
 void tellTextTooLong();
 
 // The characters of a text as the database counts them: a character outside

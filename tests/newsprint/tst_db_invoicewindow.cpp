@@ -641,7 +641,7 @@ void TestInvoiceWindow::failingSaveKeepsEverythingTyped()
     click(m_w->newButton());
     // Told in the clerk's words, never the server's.
     QCOMPARE(m_scripted->ui.texts(), QStringList{kTextTooLong});
-    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Critical);
+    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Information);
     QCOMPARE(stateOf(m_w), QStringLiteral("new"));
     QCOMPARE(m_w->TxInvoiceNo->text(), QStringLiteral("KNM-LONG"));
     QCOMPARE(m_w->grid()->cell(1, ReelGrid::ReelNo), tooLong);
@@ -1413,7 +1413,7 @@ void TestInvoiceWindow::reelNumberLongerInCapitalsRefusedAtEnter()
     QCOMPARE(editor()->text(), typed);
     QTest::keyClick(editor(), Qt::Key_Return);
     QCOMPARE(m_scripted->ui.texts(), QStringList{kTextTooLong});
-    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Critical);
+    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Information);
     QCOMPARE(m_w->grid()->cell(1, ReelGrid::ReelNo), QString());
     QCOMPARE(editor()->text(), typed);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor()));

@@ -681,7 +681,7 @@ void TestFAInvoice::textBeyondItsColumnRefused()
         g->editor()->setText(text);
         // Enter refuses it: the cell would not fit in capitals. The editor keeps the text.
         QTest::keyClick(g->editor(), Qt::Key_Return);
-        QCOMPARE(shown(), QStringList{"C:" + kTextTooLong});
+        QCOMPARE(shown(), QStringList{"I:" + kTextTooLong});
         QCOMPARE(g->cell(1, AssetGrid::Description), QString());
         QCOMPARE(g->editor()->text(), text);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->editor()));
@@ -695,7 +695,7 @@ void TestFAInvoice::textBeyondItsColumnRefused()
     }
     m_scripted->ui.shown.clear();
     QTest::mouseClick(m_w->newButton(), Qt::LeftButton);
-    QCOMPARE(shown(), QStringList{"C:" + kTextTooLong});
+    QCOMPARE(shown(), QStringList{"I:" + kTextTooLong});
     QVERIFY(m_w->isEntering());
     QCOMPARE(stored(), before);
 }

@@ -487,7 +487,7 @@ void TestOtherInvoiceWindow::textBeyondItsColumnRefused()
     b->setText(QString(length, u'X'));
     click(m_w->newButton());
     QCOMPARE(m_scripted->ui.texts(), QStringList{kTextTooLong});
-    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Critical);
+    QCOMPARE(m_scripted->ui.shown.last().icon, MsgIcon::Information);
     QCOMPARE(state(), id.isEmpty() ? QStringLiteral("new") : QStringLiteral("edit"));
     QCOMPARE(stored(), before);
 }
