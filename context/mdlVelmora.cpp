@@ -280,10 +280,14 @@ QString ClaimCode(Database &db, const DbName &storesDb, const QString &seriesKey
 
 bool saveCheckFinds(Database &db, const QString &selectSql, const QVariantList &values)
 {
+    return saveCheckRows(db, selectSql + QStringLiteral(" limit 1"), values).next();
+}
+
+RecordSet saveCheckRows(Database &db, const QString &selectSql, const QVariantList &values)
+{
     if (!db.inTransaction())
         throw DbError(QStringLiteral("A duplicate check runs only inside the save's transaction."));
-    RecordSet rs = db.query(selectSql + QStringLiteral(" limit 1 LOCK IN SHARE MODE"), values);
-    return rs.next();
+    return db.query(selectSql + QStringLiteral(" LOCK IN SHARE MODE"), values);
 }
 
 QString GetUnitName(const QString &unitCode)

@@ -118,6 +118,8 @@ template <class Save> auto serialisedSave(Database &db, const QString &lockName,
 // now, not the transaction's snapshot, and keeps what it read until the end of
 // the transaction.
 bool saveCheckFinds(Database &db, const QString &selectSql, const QVariantList &values);
+// The same check, for a caller that judges the rows itself: every row `selectSql` finds.
+RecordSet saveCheckRows(Database &db, const QString &selectSql, const QVariantList &values);
 
 // Shows the number-setup failure and ends the program.
 [[noreturn]] void NumberSetupFailure();

@@ -70,7 +70,7 @@ class BoxRule : public QValidator {
     Q_OBJECT
 public:
     BoxRule(QLineEdit *box, const QValidator *before)
-        : QValidator(box), m_box(box), m_before(const_cast<QValidator *>(before))
+        : QValidator(box), m_box(box), m_before(before)
     {
         hold(box->text());
         connect(box, &QLineEdit::textChanged, this, &BoxRule::hold);
@@ -130,7 +130,7 @@ private:
     }
 
     QLineEdit *m_box;
-    QPointer<QValidator> m_before;
+    QPointer<const QValidator> m_before;
     int m_limit = 0;
     QString m_held;
     // The texts longer than the limit that the box has held since the program set one.

@@ -77,19 +77,16 @@ CodeNameSaveResult ItemStore::storeRename(const CodeNameEntry &entry, const QStr
 
 bool ItemStore::nameTaken(const QString &name, const std::optional<QString> &except)
 {
-    if (!m_db.inTransaction())
-        throw DbError(QStringLiteral("A duplicate check runs only inside the save's transaction."));
     // The server compares as its collation does; the capitals are compared
     // here, where ß and the ligatures are written as the program writes them.
-    const auto capitals = [](const QString &text) { return text.trimmed().toUpper(); };
-    const auto same = [&](const QString &stored, bool sameToServer, const QString &other) {
-        return sameToServer || capitals(stored) == capitals(other);
+    const auto same = [](const QString &stored, bool sameToServer, const QString &other) {
+        return sameToServer || stored.trimmed().toUpper() == other.trimmed().toUpper();
     };
     QVariantList values{name, except.value_or(QString())};
     const QString sql = QStringLiteral("Select item_name, item_name=?, item_name=? from %1 where item_name is not null")
                             .arg(gInvDbName.table("inv_itemmaster"))
-        + typeCondition(values) + QStringLiteral(" LOCK IN SHARE MODE");
-    RecordSet rs = m_db.query(sql, values);
+        + typeCondition(values);
+    RecordSet rs = saveCheckRows(m_db, sql, values);
     while (rs.next()) {
         const QString stored = rs.text(0);
         if (same(stored, rs.value(1).toInt() == 1, name) && !(except && same(stored, rs.value(2).toInt() == 1, *except)))
