@@ -79,17 +79,19 @@ bool ItemStore::nameTaken(const QString &name, const std::optional<QString> &exc
 {
     // The server compares as its collation does; the capitals are compared
     // here, where ß and the ligatures are written as the program writes them.
-    const auto same = [](const QString &stored, bool sameToServer, const QString &other) {
-        return sameToServer || stored.trimmed().toUpper() == other.trimmed().toUpper();
-    };
+    const auto capitals = [](const QString &text) { return text.trimmed().toUpper(); };
+    const QString nameCapitals = capitals(name);
+    const QString exceptCapitals = except ? capitals(*except) : QString();
     QVariantList values{name, except.value_or(QString())};
     const QString sql = QStringLiteral("Select item_name, item_name=?, item_name=? from %1 where item_name is not null")
                             .arg(gInvDbName.table("inv_itemmaster"))
         + typeCondition(values);
     RecordSet rs = saveCheckRows(m_db, sql, values);
     while (rs.next()) {
-        const QString stored = rs.text(0);
-        if (same(stored, rs.value(1).toInt() == 1, name) && !(except && same(stored, rs.value(2).toInt() == 1, *except)))
+        const QString stored = capitals(rs.text(0));
+        const bool isName = rs.value(1).toInt() == 1 || stored == nameCapitals;
+        const bool isExcept = except && (rs.value(2).toInt() == 1 || stored == exceptCapitals);
+        if (isName && !isExcept)
             return true;
     }
     return false;
