@@ -2,6 +2,7 @@
 #include "XlsWriter.h"
 
 #include <QColor>
+#include <QHashFunctions>
 
 #include <cmath>
 #include <utility>
@@ -57,24 +58,13 @@ QFont CellFormat::font() const
 
 size_t qHash(const CellFormat &f, size_t seed)
 {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, f.fontName);
-    seed = combine(seed, f.fontSize);
-    seed = combine(seed,
-                   (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strikeout ? 8 : 0)
-                       | (f.wrap ? 16 : 0));
-    seed = combine(seed, f.fontColor);
-    for (int i = 0; i < 4; ++i) {
-        seed = combine(seed, f.borderStyle[i]);
-        seed = combine(seed, f.borderColor[i]);
-    }
-    seed = combine(seed, f.pattern);
-    seed = combine(seed, f.patternForeground);
-    seed = combine(seed, f.patternBackground);
-    seed = combine(seed, f.horizontal);
-    seed = combine(seed, f.vertical);
-    seed = combine(seed, f.numberFormat);
-    return seed;
+    // Only Qt's public hash helpers: their internals differ between releases.
+    const int flags = (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strikeout ? 8 : 0)
+                      | (f.wrap ? 16 : 0);
+    seed = qHashMulti(seed, f.fontName, f.fontSize, flags, f.fontColor, f.pattern, f.patternForeground,
+                      f.patternBackground, f.horizontal, f.vertical, f.numberFormat);
+    seed = qHashRange(f.borderStyle.cbegin(), f.borderStyle.cend(), seed);
+    return qHashRange(f.borderColor.cbegin(), f.borderColor.cend(), seed);
 }
 
 Sheet::Sheet(QObject *parent) : QAbstractTableModel(parent)
