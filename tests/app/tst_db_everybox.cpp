@@ -1,0 +1,127 @@
+#include "CompanyWindows.h"
+#include "CugWindows.h"
+#include "MastersWindows.h"
+#include "NewsprintWindows.h"
+#include "PurchasesWindows.h"
+#include "ReportsWindows.h"
+#include "ShellWindows.h"
+#include "TestSupport.h"
+#include "Ui.h"
+#include "UserWindows.h"
+#include "WindowRegistry.h"
+#include "frmListView.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "mdlVelmora.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+// Every text box of every window takes one line: a
+// line break that comes in with a paste (a copied spreadsheet cell ends in
+// CR LF) is not kept, whichever window or box it is.
+class TestEveryBox : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void takesOneLine_data();
+    void takesOneLine();
+
+private:
+    std::unique_ptr<ScopedScriptedUi> m_scripted;
+};
+
+namespace {
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+} // namespace
+
+void TestEveryBox::initTestCase()
+{
+    registerShellWindows();
+    registerUserWindows();
+    registerMastersWindows();
+    registerCompanyWindows();
+    registerNewsprintWindows();
+    registerPurchasesWindows();
+    registerReportsWindows();
+    registerCugWindows();
+}
+
+void TestEveryBox::init()
+{
+    connectAndReset();
+    setClerkContext();
+    // The unit that keeps the fixed-asset menus, so that their windows open too.
+    gUnitCode = kFixedAssetUnit;
+    m_scripted = std::make_unique<ScopedScriptedUi>();
+}
+
+void TestEveryBox::cleanup()
+{
+    WindowRegistry::instance().unloadAll();
+    delete frmMain::instance();
+    m_scripted.reset();
+}
+
+void TestEveryBox::takesOneLine_data()
+{
+    QTest::addColumn<QString>("window");
+    QStringList names = WindowRegistry::instance().registeredNames();
+    names.sort();
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+    // The two dialogs that are not child windows.
+    QTest::newRow("frmLogin") << QStringLiteral("frmLogin");
+    QTest::newRow("frmListView") << QStringLiteral("frmListView");
+}
+
+void TestEveryBox::takesOneLine()
+{
+    QFETCH(QString, window);
+    frmMain &main = frmMain::load();
+    main.resize(1200, 800);
+    main.show();
+    std::unique_ptr<QWidget> dialog;
+    if (window == u"frmLogin")
+        dialog = std::make_unique<frmLogin>();
+    else if (window == u"frmListView")
+        dialog = std::make_unique<frmListView>();
+    if (dialog)
+        dialog->show();
+    QPointer<QWidget> w = dialog ? dialog.get() : WindowRegistry::instance().open(window);
+    QVERIFY2(w, qPrintable(window + " did not open"));
+
+    const auto boxes = w->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        // Date and combo boxes judge their editors' texts by their own rules.
+        QWidget *owner = box->parentWidget();
+        if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner))
+            continue;
+        const QString name = box->objectName().isEmpty() ? QStringLiteral("(a box)") : box->objectName();
+        const QString before = box->text();
+        const auto said = [&] {
+            return QStringLiteral("%1 %2 holds %3").arg(window, name, QString::fromLatin1(box->text().toUtf8().toHex()));
+        };
+        // As a paste of one cell at the end of what the box holds.
+        box->end(false);
+        box->insert(QStringLiteral("a\r\n"));
+        QVERIFY2(!hasLineBreak(box->text()), qPrintable(said()));
+        // A break inside what comes in keeps the words apart.
+        box->setText(QString());
+        box->insert(QStringLiteral("a\r\nb"));
+        QVERIFY2(!hasLineBreak(box->text()), qPrintable(said()));
+        box->setText(before);
+    }
+}
+
+QTEST_MAIN(TestEveryBox)
+#include "tst_db_everybox.moc"
