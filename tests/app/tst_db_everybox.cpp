@@ -115,10 +115,11 @@ void TestEveryBox::takesOneLine()
         box->end(false);
         box->insert(QStringLiteral("a\r\n"));
         QVERIFY2(!hasLineBreak(box->text()), qPrintable(said()));
-        // A break inside what comes in keeps the words apart.
+        // A break inside what comes in keeps the words apart (a box of
+        // fewer than three characters refuses the paste whole).
         box->setText(QString());
         box->insert(QStringLiteral("a\r\nb"));
-        QVERIFY2(!hasLineBreak(box->text()), qPrintable(said()));
+        QVERIFY2(box->text() == u"a b" || box->text().isEmpty(), qPrintable(said()));
         box->setText(before);
     }
 }
