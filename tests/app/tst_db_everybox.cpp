@@ -1,13 +1,6 @@
-#include "CompanyWindows.h"
-#include "CugWindows.h"
-#include "MastersWindows.h"
-#include "NewsprintWindows.h"
-#include "PurchasesWindows.h"
-#include "ReportsWindows.h"
-#include "ShellWindows.h"
+#include "Startup.h"
 #include "TestSupport.h"
 #include "Ui.h"
-#include "UserWindows.h"
 #include "WindowRegistry.h"
 #include "frmListView.h"
 #include "frmLogin.h"
@@ -20,9 +13,9 @@
 #include <QPointer>
 #include <QTest>
 
-// Every text box of every window takes one line: a
-// line break that comes in with a paste (a copied spreadsheet cell ends in
-// CR LF) is not kept, whichever window or box it is.
+// Every text box of every window takes one line: a line break that comes in
+// with a paste (a copied spreadsheet cell ends in CR LF) is not kept,
+// whichever window or box it is.
 class TestEveryBox : public QObject {
     Q_OBJECT
 private slots:
@@ -45,14 +38,7 @@ bool hasLineBreak(const QString &text)
 
 void TestEveryBox::initTestCase()
 {
-    registerShellWindows();
-    registerUserWindows();
-    registerMastersWindows();
-    registerCompanyWindows();
-    registerNewsprintWindows();
-    registerPurchasesWindows();
-    registerReportsWindows();
-    registerCugWindows();
+    registerAllWindows();
 }
 
 void TestEveryBox::init()

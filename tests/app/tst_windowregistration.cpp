@@ -1,11 +1,4 @@
-#include "CompanyWindows.h"
-#include "CugWindows.h"
-#include "MastersWindows.h"
-#include "NewsprintWindows.h"
-#include "PurchasesWindows.h"
-#include "ReportsWindows.h"
-#include "ShellWindows.h"
-#include "UserWindows.h"
+#include "Startup.h"
 #include "WindowRegistry.h"
 #include "frmMain.h"
 #include "mdlVelmora.h"
@@ -28,19 +21,6 @@ private slots:
 };
 
 namespace {
-// The same registration as the program's start, for the libraries linked here.
-void registerLinkedWindows()
-{
-    registerShellWindows();
-    registerUserWindows();
-    registerMastersWindows();
-    registerCompanyWindows();
-    registerNewsprintWindows();
-    registerPurchasesWindows();
-    registerReportsWindows();
-    registerCugWindows();
-}
-
 const QStringList kStillToCome = {
 };
 } // namespace
@@ -50,7 +30,7 @@ void TestWindowRegistration::initTestCase()
     // The main window's load reads the accounts year; without a server it
     // keeps the start-up dates, which is all this test needs.
     static ScopedScriptedUi quiet;
-    registerLinkedWindows();
+    registerAllWindows();
     // The unit that keeps the fixed-asset menus.
     gUnitCode = kFixedAssetUnit;
     frmMain::load();
