@@ -201,7 +201,7 @@ void TestInvoiceEntryWindow::limitWhileTyping()
     ScopedScriptedUi scripted;
     ProbeInvoiceWindow w;
     w.show();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.enterNew();
     QLineEdit *round = w.box(QStringLiteral("TxRound"));
@@ -221,7 +221,7 @@ void TestInvoiceEntryWindow::limitRunsDuringALoadWithoutTakingTheFocus()
     ScopedScriptedUi scripted;
     ProbeInvoiceWindow w;
     w.show();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.showRecord(QStringLiteral("A0000001"), QString());
     QCOMPARE(texts(scripted), QStringList{"C:Up to 10 only"});
@@ -333,7 +333,7 @@ void TestInvoiceEntryWindow::enterAction()
     c.grid.columns.resize(2);
     EntryUnderTest w(c);
     w.show();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.CmNew_Click();
     QStringList ran;

@@ -160,7 +160,7 @@ void TestItemGrid::build(ItemGridConfig config)
     m_grid->setEntryState([this] { return m_entryState; });
     m_window->resize(900, 700);
     m_window->show();
-    QApplication::setActiveWindow(m_window.get());
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 

@@ -144,7 +144,7 @@ void TestDecimal::overflowRefused()
     QFETCH(std::function<Decimal()>, operation);
     try {
         const Decimal d = operation();
-        QFAIL(qPrintable(u"wrapped to "_qs + d.toString()));
+        QFAIL(qPrintable(QStringLiteral("wrapped to ") + d.toString()));
     } catch (const DecimalOverflow &e) {
         QCOMPARE(QString::fromLatin1(e.what()), Decimal::overflowMessage());
     }

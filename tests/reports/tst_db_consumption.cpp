@@ -87,7 +87,9 @@ frmrptConsumption *TestConsumption::open()
 {
     m_w = new frmrptConsumption;
     m_w->show();
-    QApplication::setActiveWindow(m_w);
+    m_w->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_w))
+        qWarning("report window not active");
     m_w->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2024, 7, 1));
     m_w->findChild<QDateEdit *>("Dtto")->setDate(QDate(2024, 7, 31));
     return m_w;

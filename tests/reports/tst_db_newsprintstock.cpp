@@ -84,7 +84,9 @@ frmrptNewsprintStock *TestNewsprintStock::open()
 {
     m_w = new frmrptNewsprintStock;
     m_w->show();
-    QApplication::setActiveWindow(m_w);
+    m_w->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_w))
+        qWarning("report window not active");
     return m_w;
 }
 

@@ -155,7 +155,9 @@ TestReportFrame::TestReport *TestReportFrame::open(bool range, ReportConfig::Pri
     auto *w = new TestReport(c);
     m_w = w;
     w->show();
-    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("report window not active");
     return w;
 }
 
