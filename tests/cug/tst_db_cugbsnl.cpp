@@ -123,9 +123,7 @@ frmCUGBSNL *TestCugBsnl::open()
 {
     m_w = new frmCUGBSNL;
     m_w->show();
-    m_w->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("phone list window not active");
+    makeActive(m_w);
     m_w->searchBox()->setFocus();
     m_ui.snapshot = [this] { return rowsOf(*m_w->sheet()); };
     return m_w;

@@ -30,10 +30,8 @@ struct MasterWindowFixture {
 inline void showActive(QWidget *w)
 {
     w->show();
-    w->activateWindow();
     w->setFocus();
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("window not active");
+    makeActive(w);
 }
 
 // The named controls in the order Tab visits them, starting from `first`.

@@ -87,9 +87,7 @@ frmrptConsumption *TestConsumption::open()
 {
     m_w = new frmrptConsumption;
     m_w->show();
-    m_w->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("report window not active");
+    makeActive(m_w);
     m_w->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2024, 7, 1));
     m_w->findChild<QDateEdit *>("Dtto")->setDate(QDate(2024, 7, 31));
     return m_w;

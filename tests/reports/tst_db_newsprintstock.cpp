@@ -84,9 +84,7 @@ frmrptNewsprintStock *TestNewsprintStock::open()
 {
     m_w = new frmrptNewsprintStock;
     m_w->show();
-    m_w->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("report window not active");
+    makeActive(m_w);
     return m_w;
 }
 

@@ -155,9 +155,7 @@ TestReportFrame::TestReport *TestReportFrame::open(bool range, ReportConfig::Pri
     auto *w = new TestReport(c);
     m_w = w;
     w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("report window not active");
+    makeActive(w);
     return w;
 }
 

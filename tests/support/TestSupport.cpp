@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -155,4 +156,11 @@ QByteArray printedFields(const char *a, const char *b, const char *c, const char
     return QByteArray(a).leftJustified(10) + ' ' + QByteArray(b).leftJustified(21) + ' '
         + QByteArray(c).leftJustified(21) + ' ' + QByteArray(d).rightJustified(12) + ' '
         + QByteArray(e).rightJustified(12);
+}
+
+void makeActive(QWidget *w)
+{
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("%s not active", qPrintable(w->objectName()));
 }

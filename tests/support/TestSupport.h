@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+class QWidget;
+
 // Helpers for tests that use the private database server the test run starts.
 
 // Opens `db` on the private server (socket from VELMORA_TEST_SOCKET) as the
@@ -23,6 +25,9 @@ void setClerkContext();
 QString testTempDir();
 // The source tree (for sql/ files).
 QString sourceDir();
+// Makes the shown window `w` the active one, so that keys reach its focused
+// control; warns when the platform does not let it become active.
+void makeActive(QWidget *w);
 // Runs work(db, station) for stations 0 .. count-1 on as many threads at
 // once, each with a connection of its own to the private server, all let go
 // together; returns when every one is done, with the texts of the database
