@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStringList>
 #include <QValidator>
 #include <algorithm>
 
@@ -61,27 +60,21 @@ QString settleLineBreaks(const QString &before, const QString &text, int &pos)
 }
 
 // QLineEdit's own maximum counts UTF-16 units and cuts whatever is set into
-// it; this counts characters and refuses only an edit that makes a text
-// longer than the limit, unless the box held that text since the program set
-// it (an Undo) or the edit does not make the text longer (the clerk shortens
-// a long loaded text). It also keeps the box to one line. A validator the box
-// had before is asked first.
+// it; this counts characters and refuses an edit that makes a text longer than
+// the limit, unless it is no longer than the text the program last set into
+// the box (a long loaded text may be edited within its own length, and Undo
+// gives back no more than that). It also keeps the box to one line. A
+// validator the box had before is asked first.
 class BoxRule : public QValidator {
     Q_OBJECT
 public:
     BoxRule(QLineEdit *box, const QValidator *before)
-        : QValidator(box), m_box(box), m_before(before)
+        : QValidator(box), m_box(box), m_before(before), m_held(box->text()), m_setLength(characterCount(m_held))
     {
-        hold(box->text());
         connect(box, &QLineEdit::textChanged, this, &BoxRule::hold);
     }
 
-    void setLimit(int characters)
-    {
-        m_limit = characters;
-        m_heldLong.clear();
-        hold(m_held);
-    }
+    void setLimit(int characters) { m_limit = characters; }
 
     State validate(QString &input, int &pos) const override
     {
@@ -116,25 +109,24 @@ private:
         if (m_limit <= 0)
             return true;
         const int n = characterCount(text);
-        return n <= m_limit || n <= characterCount(m_held) || m_heldLong.contains(text);
+        return n <= m_limit || n <= m_setLength;
     }
 
     void hold(const QString &text)
     {
-        // A text the program sets (not one the box held already, as Undo gives back) starts afresh.
-        if (!m_box->isModified() && !m_heldLong.contains(text))
-            m_heldLong.clear();
         m_held = text;
-        if (m_limit > 0 && characterCount(text) > m_limit && !m_heldLong.contains(text))
-            m_heldLong.append(text);
+        // setText clears the modified mark and the Undo history with it, so an
+        // unmodified box holds the text the program set.
+        if (!m_box->isModified())
+            m_setLength = characterCount(text);
     }
 
     QLineEdit *m_box;
     QPointer<const QValidator> m_before;
     int m_limit = 0;
     QString m_held;
-    // The texts longer than the limit that the box has held since the program set one.
-    QStringList m_heldLong;
+    // In characters, the text the program last set.
+    int m_setLength = 0;
 };
 
 BoxRule *ruleOf(QLineEdit *box)

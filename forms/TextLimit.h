@@ -6,8 +6,8 @@ class QWidget;
 // Lets a box take at most `characters` characters, counted as the database
 // counts them (an emoji is one character, not two UTF-16 units); 0 lifts the
 // limit. Typing and pasting stop at the limit, but a text the program sets
-// (a record loaded) is shown whole, never cut, and may be shortened from there;
-// Undo may take it back to what the program set, never further. The box takes
+// (a record loaded) is shown whole, never cut, and may be edited within its own
+// length; neither typing nor Undo takes the box past that. The box takes
 // one line, as keepToOneLine says. A validator the box had before keeps
 // judging its text as well.
 void limitCharacters(QLineEdit *box, int characters);

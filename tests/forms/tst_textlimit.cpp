@@ -19,6 +19,7 @@ private slots:
     void typingStopsAtTheLimit();
     void pasteBeyondTheLimitRefused();
     void limitChangedOrLifted();
+    void theTextSetLastCounts();
     void undoStaysWithinWhatWasSet_data();
     void undoStaysWithinWhatWasSet();
     void anotherValidatorBesideTheLimit_data();
@@ -32,8 +33,8 @@ namespace {
 const QString kEmoji = QString::fromUtf8("\U0001F600");
 
 // Typed at the caret: "<" is Backspace, "[" and "]" move the caret left and
-// right (so that the next edit is a step of its own for Undo), "^" is Ctrl+Z,
-// "~" is Ctrl+Shift+Z.
+// right (so that the next edit is a step of its own for Undo), "{" selects the
+// character left of the caret, "^" is Ctrl+Z, "~" is Ctrl+Shift+Z.
 void typeInto(QLineEdit &box, const QString &keys)
 {
     for (const QChar c : keys) {
@@ -43,6 +44,8 @@ void typeInto(QLineEdit &box, const QString &keys)
             QTest::keyClick(&box, Qt::Key_Left);
         else if (c == u']')
             QTest::keyClick(&box, Qt::Key_Right);
+        else if (c == u'{')
+            QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
         else if (c == u'^')
             QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
         else if (c == u'~')
@@ -80,16 +83,16 @@ void TestTextLimit::characterCount()
 void TestTextLimit::typingStopsAtTheLimit_data()
 {
     QTest::addColumn<QString>("set");      // what the program put into the box
-    QTest::addColumn<QString>("keys");     // typed at the end; "<" is Backspace
+    QTest::addColumn<QString>("keys");     // typed at the end, as typeInto reads them
     QTest::addColumn<QString>("expected"); // the box afterwards
     const QString four = kEmoji + kEmoji + kEmoji + kEmoji;
     QTest::newRow("plain text stops at five") << "" << "abcdefg" << "abcde";
     QTest::newRow("emoji count one each") << four << "xy" << four + u'x';
     QTest::newRow("a set text longer than the limit stays whole") << "abcdefgh" << "" << "abcdefgh";
     QTest::newRow("a longer text set takes no more typing") << "abcdefgh" << "x" << "abcdefgh";
-    QTest::newRow("a longer text set may be shortened, not grown again") << "abcdefgh" << "<<x" << "abcdef";
-    QTest::newRow("shortened to the limit, typing stops there") << "abcdefgh" << "<<<x" << "abcde";
-    QTest::newRow("shortened below the limit, typing goes on to it") << "abcdefgh" << "<<<<xy" << "abcdx";
+    QTest::newRow("a longer text set may be edited up to its own length") << "abcdefgh" << "<<<<xyzw" << "abcdxyzw";
+    QTest::newRow("a letter of a longer text set retyped in its place") << "abcdefgh" << "{xy" << "abcdefgx";
+    QTest::newRow("a text set within the limit gives no more than the limit") << "abc" << "defg" << "abcde";
     QTest::newRow("emoji set beyond the limit stay whole") << four + four << "" << four + four;
 }
 
@@ -134,15 +137,31 @@ void TestTextLimit::limitChangedOrLifted()
     QCOMPARE(box.text(), QStringLiteral("abcdefg"));
 }
 
+void TestTextLimit::theTextSetLastCounts()
+{
+    QLineEdit box;
+    limitCharacters(&box, 5);
+    box.setText(QStringLiteral("abcdefgh"));
+    box.end(false);
+    typeInto(box, QStringLiteral("<<"));
+    // The next record's shorter text takes the long one's allowance away.
+    box.setText(QStringLiteral("ab"));
+    box.end(false);
+    typeInto(box, QStringLiteral("cdefgh^^^^^^"));
+    QCOMPARE(box.text(), QStringLiteral("ab"));
+    typeInto(box, QStringLiteral("cdefgh"));
+    QCOMPARE(box.text(), QStringLiteral("abcde"));
+}
+
 void TestTextLimit::undoStaysWithinWhatWasSet_data()
 {
     QTest::addColumn<QString>("keys");     // typed at the end of a set "abcdefgh", limit 5
     QTest::addColumn<QString>("expected"); // the box afterwards
-    QTest::newRow("shortened twice, one step undone, then typing") << "<[]<^x" << "abcdefg";
+    QTest::newRow("shortened twice, one step undone, then typing") << "<[]<^xy" << "abcdefgx";
     QTest::newRow("shortened twice, both undone, then typing") << "<[]<^^x" << "abcdefgh";
-    QTest::newRow("undone and redone") << "<[]<^~x" << "abcdef";
+    QTest::newRow("undone and redone") << "<[]<^~xyz" << "abcdefxy";
     QTest::newRow("shortened to the limit, typed, all undone") << "<<<x^^^^xy" << "abcdefgh";
-    QTest::newRow("shortened below the limit, typed, undone, typed again") << "<<<<xy^zw" << "abcdz";
+    QTest::newRow("shortened below the limit, typed, undone, typed again") << "<<<<xy^zwpqr" << "abcdzwpq";
 }
 
 void TestTextLimit::undoStaysWithinWhatWasSet()
@@ -156,10 +175,10 @@ void TestTextLimit::undoStaysWithinWhatWasSet()
     typeInto(box, keys);
     QCOMPARE(box.text(), expected);
     // The box is never left holding a text it would refuse: from there on
-    // it takes no more than the limit, or what the program set.
+    // it takes typing up to the length of what the program set, no further.
     QVERIFY(box.hasAcceptableInput());
     typeInto(box, QStringLiteral("pqrstuvwxyz"));
-    QVERIFY2(::characterCount(box.text()) <= 8, qPrintable(box.text()));
+    QCOMPARE(::characterCount(box.text()), 8);
 }
 
 void TestTextLimit::anotherValidatorBesideTheLimit_data()
