@@ -145,9 +145,16 @@ private:
         m_out += "\r\n";
     }
 
+    // Every text of the page passes through here. A backslash of the text is
+    // doubled once the text has its width: the spooler reads "\\" as one
+    // backslash, so the text prints as itself, in its own columns, and the
+    // style codes the page writes around it stay the only codes.
     static QString pad(const QString &text, int width, char alignment)
     {
-        return PadText(printableText(text), width, alignment == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
+        QString padded =
+            PadText(printableText(text), width, alignment == 'R' ? QStringLiteral("R") : QStringLiteral("L"));
+        padded.replace(u'\\', QStringLiteral("\\\\"));
+        return padded;
     }
 
     bool isAmount(int lastField) const { return m_doc.lastFields[lastField] == PrintField::Amount; }

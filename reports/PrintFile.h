@@ -13,7 +13,8 @@ class Sheet;
 
 // The fixed-width page file the print spooler takes: 72-line pages of five
 // padded fields, the spooler's literal style codes around titles, headings
-// and totals, CR LF line ends, Windows-1252 bytes.
+// and totals, CR LF line ends, Windows-1252 bytes. A backslash of a text is
+// written doubled, so the spooler never takes it for a code.
 
 // One line of the body: five field texts as the sheet shows them. Fields 4
 // and 5 are amounts unless the document says they are text.

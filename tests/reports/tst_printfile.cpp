@@ -18,6 +18,7 @@ private slots:
     void bodyFields_data();
     void bodyFields();
     void nonAsciiTextIsOneBytePerCharacter();
+    void backslashInTitlesAndHeadingsIsDoubled();
     void markerColumnEndsTheBody();
     void reportMappingChoosesColumnsAndRows();
     void fileIsReplacedWhole();
@@ -216,6 +217,18 @@ void TestPrintFile::bodyFields_data()
                                    << fields("6", "", "", "123456789012", "100000000.00");
     QTest::newRow("rounded once") << QStringList{"7", "", "", "0.0049999999", "-0.0049"}
                                   << fields("7", "", "", "0.00", "0.00");
+    // Widths 10, 21, 21, 12, 12 are counted before the doubling: each field
+    // holds one more byte for each backslash, and prints in its own place.
+    QTest::newRow("backslash in every field")
+        << QStringList{"1\\", "C:\\Data\\Depot", "A\\E B", "Unit\\D2", "\\d"}
+        << QByteArray("1\\\\" + QByteArray(8, ' ') + ' ' + "C:\\\\Data\\\\Depot" + QByteArray(8, ' ') + ' ' + "A\\\\E B"
+                      + QByteArray(16, ' ') + ' ' + QByteArray(5, ' ') + "Unit\\\\D2" + ' ' + QByteArray(10, ' ')
+                      + "\\\\d");
+    // Cut to 21 first; the backslash left last in the field is doubled too.
+    QTest::newRow("cut to the field, then doubled")
+        << QStringList{"2", "\\\\server\\share\\store\\x", "", "", ""}
+        << QByteArray("2" + QByteArray(9, ' ') + ' ' + "\\\\\\\\server\\\\share\\\\store\\\\" + ' '
+                      + QByteArray(21, ' ') + ' ' + QByteArray(12, ' ') + ' ' + QByteArray(12, ' '));
 }
 
 void TestPrintFile::bodyFields()
@@ -226,7 +239,8 @@ void TestPrintFile::bodyFields()
     d.lines.append({{fields[0], fields[1], fields[2], fields[3], fields[4]}, PrintLine::Body});
     const QList<QByteArray> lines = linesOf(printFileBytes(d));
     QCOMPARE(lines.at(6), line);
-    QCOMPARE(lines.at(6).size(), 80);
+    // A backslash of the data is written doubled: the printed line is 80.
+    QCOMPARE(QByteArray(lines.at(6)).replace("\\\\", "\\").size(), 80);
 }
 
 void TestPrintFile::nonAsciiTextIsOneBytePerCharacter()
@@ -244,6 +258,19 @@ void TestPrintFile::nonAsciiTextIsOneBytePerCharacter()
                     "M\xFCller\x96Gr\xE4"
                     "f",
                     "a  b c", "", ""));
+}
+
+void TestPrintFile::backslashInTitlesAndHeadingsIsDoubled()
+{
+    PrintDocument d = document(0);
+    d.titles = {QStringLiteral("Unit\\D2"), QStringLiteral("\\E"), QStringLiteral("C:\\Data")};
+    d.headings[1] = QStringLiteral("Supplier\\Brand");
+    const QList<QByteArray> lines = linesOf(printFileBytes(d));
+    // The page's own codes stay single; the texts' backslashes are doubled.
+    QCOMPARE(lines.at(0), "\\E\\DUnit\\\\D2" + QByteArray(33, ' ') + "\\e\\d");
+    QCOMPARE(lines.at(1), "\\E\\C\\\\E" + QByteArray(38, ' ') + "\\e\\c");
+    QCOMPARE(lines.at(2), "\\D\\CC:\\\\Data" + QByteArray(129, ' ') + "\\d\\c");
+    QCOMPARE(lines.at(4), "\\DSl No      Supplier\\\\Brand        Reel No                     Weight       Amount\\d");
 }
 
 namespace {
