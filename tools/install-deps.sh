@@ -3,9 +3,16 @@
 # Only the server and client programs are installed, not the system's
 # database service: the demo and the tests run servers of their own, so
 # nothing else ever listens on port 3306 or starts at boot.
+#   install-deps.sh          what the program and the demo need
+#   install-deps.sh --tests  and what the tests need besides: CUPS (the
+#                            print tests start a scheduler of their own) and
+#                            the locale data for a German desktop
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-mysql libgl1-mesa-dev
       mariadb-server-core mariadb-client-core python3 python3-xlrd)
+if [ "${1:-}" = --tests ]; then
+  pkgs+=(cups-daemon cups-client locales)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
