@@ -44,9 +44,9 @@ for case in "2025-04-01 2025" "2025-10-15 2025" "2026-03-31 2025" "2024-02-29 20
     "$(sql "select group_concat(concat_ws(':', unit_code, ac_from_date, ac_db_name, ac_default)
               order by ac_from_date, unit_code separator ' ') from velmora.ac_fin_year")"
 
-  # Every date and audit date of the working year's rows, and of the central
-  # rows, in the year up to the set-up day; those of the year before in it.
-  # (audit dates are text, yyyy/mm/dd).
+  # Every date and audit date (text, yyyy/mm/dd) of the working year's rows
+  # and of the central rows lies in the year up to the set-up day; those of
+  # the year before lie in that year. The year tables were checked above.
   outside=$(sql "select group_concat(concat('select ''', table_schema, '.', table_name, '.', column_name,
       ''' from ', table_schema, '.', table_name, ' where ', column_name, ' not between ''', replace(low, '-', sep),
       ''' and ''', replace(high, '-', sep), '''') separator ' union ')
