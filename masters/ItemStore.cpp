@@ -36,10 +36,10 @@ CodeNameSaveResult ItemStore::storeNew(const CodeNameEntry &entry, const QString
         const QString code =
             ClaimCode(m_db, gInvDbName, seriesKey,
                       {table, QStringLiteral("item_code"), {{QStringLiteral("comp_code"), gCompCode}}});
+        if (nameTaken(entry.name))
+            return CodeNameSaveResult{true, {}, 0};
         // Stored in capitals, which may be longer than what was typed (ß is SS).
         const QString name = entry.name.trimmed().toUpper();
-        if (nameTaken(name))
-            return CodeNameSaveResult{true, {}, 0};
         QString columns = QStringLiteral("unit_code, comp_code, item_code, item_name, item_measure");
         QVariantList values{gUnitCode, gCompCode, code, name, measure};
         if (m_type) {
@@ -67,7 +67,7 @@ CodeNameSaveResult ItemStore::storeRename(const CodeNameEntry &entry, const QStr
         + typeCondition(values);
     return serialisedSave(m_db, table, [&] {
         Transaction t(m_db);
-        if (nameTaken(entry.name.trimmed(), oldName.trimmed()))
+        if (nameTaken(entry.name, oldName))
             return CodeNameSaveResult{true, {}, 0};
         const qint64 matched = m_db.execute(sql, values);
         t.commit();
@@ -77,21 +77,30 @@ CodeNameSaveResult ItemStore::storeRename(const CodeNameEntry &entry, const QStr
 
 bool ItemStore::nameTaken(const QString &name, const std::optional<QString> &except)
 {
-    // The server compares as its collation does; the capitals are compared
-    // here, where ß and the ligatures are written as the program writes them.
+    // One comparison for a new name and a rename, whichever way either name
+    // was stored (a new name in capitals, a rename as typed): two names are
+    // the same when the server's collation equates them, as typed or in
+    // capitals (it holds ß the same as s, é as e), or when their capitals, as
+    // the program writes them (ß as SS, ﬁ as FI), are equal.
     const auto capitals = [](const QString &text) { return text.trimmed().toUpper(); };
+    QVariantList values;
+    const auto toServer = [&](const QString &text) {
+        values << text.trimmed() << capitals(text);
+        return QStringLiteral("(item_name=? or item_name=?)");
+    };
+    QString sql = QStringLiteral("Select item_name, ") + toServer(name) + QStringLiteral(", ");
+    sql += except ? toServer(*except) : QStringLiteral("0");
+    sql += QStringLiteral(" from %1 where item_name is not null").arg(gInvDbName.table("inv_itemmaster"));
+    sql += typeCondition(values);
     const QString nameCapitals = capitals(name);
     const QString exceptCapitals = except ? capitals(*except) : QString();
-    QVariantList values{name, except.value_or(QString())};
-    const QString sql = QStringLiteral("Select item_name, item_name=?, item_name=? from %1 where item_name is not null")
-                            .arg(gInvDbName.table("inv_itemmaster"))
-        + typeCondition(values);
     RecordSet rs = saveCheckRows(m_db, sql, values);
     while (rs.next()) {
         const QString stored = capitals(rs.text(0));
-        const bool isName = rs.value(1).toInt() == 1 || stored == nameCapitals;
-        const bool isExcept = except && (rs.value(2).toInt() == 1 || stored == exceptCapitals);
-        if (isName && !isExcept)
+        const auto same = [&](int serverColumn, const QString &textCapitals) {
+            return rs.value(serverColumn).toInt() == 1 || stored == textCapitals;
+        };
+        if (same(1, nameCapitals) && !(except && same(2, exceptCapitals)))
             return true;
     }
     return false;

@@ -25,10 +25,11 @@ protected:
     CodeNameSaveResult storeRename(const CodeNameEntry &entry, const QString &oldName) override;
 
 private:
-    // Whether an item of the window's scope, of any company, holds `name`:
-    // the same name to the server, or the same in capitals (ß as SS), however
-    // either was stored. Items that hold `except` so do not count. Runs inside
-    // the save's transaction.
+    // Whether an item of the window's scope, of any company, holds `name`,
+    // judged alike for a new item and a rename: the same name to the server's
+    // collation, as typed or in capitals, or the same in capitals (ß as SS).
+    // Items that hold `except` (a rename's old name) by the same judgement do
+    // not count. Runs inside the save's transaction.
     bool nameTaken(const QString &name, const std::optional<QString> &except = std::nullopt);
     QString typeCondition(QVariantList &values, const QString &column = QStringLiteral("item_type")) const;
     std::optional<int> m_type;

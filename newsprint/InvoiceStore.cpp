@@ -308,10 +308,11 @@ InvoiceStore::Saved InvoiceStore::saveEditOnce(const Invoice &invoice, QString *
         else
             rows << ReelRow{r, slNo, m_unit, 0, *finalized ? 1 : 0, 0};
     }
-    insertReels(id, rows);
 
     // Every booking of the reel, cancelled ones too, takes the invoice's rate.
-    // The rate is cast so that the product is computed in decimals.
+    // The rate is cast so that the product is computed in decimals. A booked
+    // reel keeps its number, so its bookings are found before its row is
+    // written again.
     for (const ReelRow &row : rows) {
         const InvoiceReel *r = row.reel;
         m_db.execute(QStringLiteral("Update ") + t("inv_consumption")
@@ -320,6 +321,7 @@ InvoiceStore::Saved InvoiceStore::saveEditOnce(const Invoice &invoice, QString *
                      {boundDecimal(r->rate), r->rate.toString(), boundText(id), boundText(r->reelNo.trimmed()), m_comp,
                       row.unitCode});
     }
+    insertReels(id, rows);
     tx.commit();
     if (lines) {
         lines->clear();

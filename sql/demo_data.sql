@@ -1,17 +1,18 @@
 -- Demo data: two companies, four units, two financial years, a few users and masters.
+-- A template: tools/demo-data.sh fills in the year's databases and dates.
 
 
 INSERT INTO velmora.versionmaster (pack_code, version_code) VALUES ('inv', 'V2'), ('acc', 'V9');
 
 INSERT INTO velmora.ac_fin_year (unit_code, ac_from_date, ac_to_date, ac_period, ac_db_name, ac_default) VALUES
- ('TVM', '2023-04-01', '2024-03-31', '2023-2024', 'vacc_2023', 0),
- ('TVM', '2024-04-01', '2025-03-31', '2024-2025', 'vacc_2024', 1),
- ('CRP', '2024-04-01', '2025-03-31', '2024-2025', 'vacc_2024', 1),
- ('KTM', '2024-04-01', '2025-03-31', '2024-2025', 'vacc_2024', 1);
+ ('TVM', '@PREV_FROM@', '@PREV_TO@', '@PREV_PERIOD@', '@ACC_PREV@', 0),
+ ('TVM', '@FROM@', '@TO@', '@PERIOD@', '@ACC@', 1),
+ ('CRP', '@FROM@', '@TO@', '@PERIOD@', '@ACC@', 1),
+ ('KTM', '@FROM@', '@TO@', '@PERIOD@', '@ACC@', 1);
 
 INSERT INTO velmora.inv_fin_year (unit_code, inv_from_date, inv_to_date, inv_period, inv_default, inv_db_name, ac_db_name) VALUES
- ('TVM', '2023-04-01', '2024-03-31', '2023-2024', 0, 'vstores_2023', 'vacc_2023'),
- ('TVM', '2024-04-01', '2025-03-31', '2024-2025', 1, 'vstores_2024', 'vacc_2024');
+ ('TVM', '@PREV_FROM@', '@PREV_TO@', '@PREV_PERIOD@', 0, '@STORES_PREV@', '@ACC_PREV@'),
+ ('TVM', '@FROM@', '@TO@', '@PERIOD@', 1, '@STORES@', '@ACC@');
 
 INSERT INTO velmora.unitmaster (unit_code, unit_name, unit_priority, unit_app_acc, unit_app_circ) VALUES
  ('TVM', 'Thiruvananthapuram', 1, 0, 0),
@@ -20,9 +21,9 @@ INSERT INTO velmora.unitmaster (unit_code, unit_name, unit_priority, unit_app_ac
  ('ADV', 'Advertisement Cell', 4, 1, 0);
 
 INSERT INTO velmora.usergroups (unit_code, user_group_code, user_group_name, created_by, created_date, created_time) VALUES
- ('TVM', '0001', 'Stores', 1, '2024/04/01', '10:00:00'),
- ('TVM', '0002', 'Accounts', 1, '2024/04/01', '10:00:00'),
- ('CRP', '0101', 'Auditors', 1, '2024/04/01', '10:00:00');
+ ('TVM', '0001', 'Stores', 1, '@FROM_AUDIT@', '10:00:00'),
+ ('TVM', '0002', 'Accounts', 1, '@FROM_AUDIT@', '10:00:00'),
+ ('CRP', '0101', 'Auditors', 1, '@FROM_AUDIT@', '10:00:00');
 
 -- 1 is the administrator account.
 INSERT INTO velmora.userdetails (user_id, user_name, user_password, user_group_code, unit_code,
@@ -52,7 +53,7 @@ INSERT INTO velmora.productmaster (product_code, product_name, product_priority)
 -- Stores years
 
 -- Every series of every company and unit, so that no window of any unit ends the program.
-INSERT INTO vstores_2024.numbersetup (no_id, no_value) VALUES
+INSERT INTO @STORES@.numbersetup (no_id, no_value) VALUES
  ('GRP_TVM', '0003'), ('GRP_CRP', '0102'), ('GRP_KTM', '0201'), ('GRP_ADV', '0301'),
  ('REEL_01_NO', 'RT0003'), ('GSM_01_NO', 'GSM0003'), ('MES_01_NO', 'M0003'),
  ('BRAND_01_NO', 'B0004'), ('ITEM_01_NO', 'I0004'),
@@ -67,38 +68,38 @@ INSERT INTO vstores_2024.numbersetup (no_id, no_value) VALUES
  ('INVP_01_TVM', 'P0000001'), ('INVP_01_CRP', 'P0000001'), ('INVP_01_KTM', 'P0000001'), ('INVP_01_ADV', 'P0000001'),
  ('INVP_02_TVM', 'P0000001'), ('INVP_02_CRP', 'P0000001'), ('INVP_02_KTM', 'P0000001'), ('INVP_02_ADV', 'P0000001');
 
-INSERT INTO vstores_2024.inv_lockmaster (user_id) VALUES (1), (2), (2), (5);
+INSERT INTO @STORES@.inv_lockmaster (user_id) VALUES (1), (2), (2), (5);
 
-INSERT INTO vstores_2024.inv_companymaster (comp_code, comp_name, comp_address, comp_address1, comp_address2, comp_address3,
+INSERT INTO @STORES@.inv_companymaster (comp_code, comp_name, comp_address, comp_address1, comp_address2, comp_address3,
   comp_phone, comp_fax, comp_tin, comp_vat, comp_email, comp_priority, created_by, created_date, created_time) VALUES
  ('01', 'Velmora Publications Ltd', 'Velmora House', 'MG Road', 'Thiruvananthapuram', 'Kerala 695001',
-  '0471-2300100', '0471-2300101', '32010000001', 'VAT-0001', 'accounts@velmora.example', 1, 1, '2024/04/01', '10:00:00'),
+  '0471-2300100', '0471-2300101', '32010000001', 'VAT-0001', 'accounts@velmora.example', 1, 1, '@FROM_AUDIT@', '10:00:00'),
  ('02', 'Velmora Printers Pvt Ltd', 'Press Road', 'Kochuveli', 'Thiruvananthapuram', 'Kerala 695021',
-  '0471-2500200', '', '32010000002', 'VAT-0002', 'press@velmora.example', 2, 1, '2024/04/01', '10:00:00');
+  '0471-2500200', '', '32010000002', 'VAT-0002', 'press@velmora.example', 2, 1, '@FROM_AUDIT@', '10:00:00');
 
-INSERT INTO vstores_2024.inv_gsm (unit_code, comp_code, gsm_code, gsm_name, created_by, created_date, created_time) VALUES
- ('TVM', '01', 'GSM0001', '45 GSM', 1, '2024/04/02', '09:00:00'),
- ('TVM', '01', 'GSM0002', '48.8 GSM', 1, '2024/04/02', '09:01:00');
+INSERT INTO @STORES@.inv_gsm (unit_code, comp_code, gsm_code, gsm_name, created_by, created_date, created_time) VALUES
+ ('TVM', '01', 'GSM0001', '45 GSM', 1, '@FROM_AUDIT@', '09:00:00'),
+ ('TVM', '01', 'GSM0002', '48.8 GSM', 1, '@FROM_AUDIT@', '09:01:00');
 
-INSERT INTO vstores_2024.inv_reeltype (unit_code, comp_code, reeltype_code, reeltype_name, created_by, created_date, created_time) VALUES
- ('TVM', '01', 'RT0001', 'Full Reel', 1, '2024/04/02', '09:00:00'),
- ('TVM', '01', 'RT0002', 'Half Reel', 1, '2024/04/02', '09:01:00');
+INSERT INTO @STORES@.inv_reeltype (unit_code, comp_code, reeltype_code, reeltype_name, created_by, created_date, created_time) VALUES
+ ('TVM', '01', 'RT0001', 'Full Reel', 1, '@FROM_AUDIT@', '09:00:00'),
+ ('TVM', '01', 'RT0002', 'Half Reel', 1, '@FROM_AUDIT@', '09:01:00');
 
-INSERT INTO vstores_2024.inv_measurement (unit_code, comp_code, m_code, m_name, created_by, created_date, created_time) VALUES
- ('TVM', '01', 'M0001', 'Nos', 1, '2024/04/02', '09:00:00'),
- ('TVM', '01', 'M0002', 'Kg', 1, '2024/04/02', '09:01:00');
+INSERT INTO @STORES@.inv_measurement (unit_code, comp_code, m_code, m_name, created_by, created_date, created_time) VALUES
+ ('TVM', '01', 'M0001', 'Nos', 1, '@FROM_AUDIT@', '09:00:00'),
+ ('TVM', '01', 'M0002', 'Kg', 1, '@FROM_AUDIT@', '09:01:00');
 
-INSERT INTO vstores_2024.inv_brandmaster (unit_code, comp_code, brand_code, brand_name, brand_group, created_by, created_date, created_time) VALUES
- ('TVM', '01', 'B0001', 'Kerala Newsprint', 0, 1, '2024/04/02', '09:00:00'),
- ('TVM', '01', 'B0002', 'Lontrix', 1, 1, '2024/04/02', '09:01:00'),
- ('TVM', '01', 'B0003', 'Cavrell', 2, 1, '2024/04/02', '09:02:00');
+INSERT INTO @STORES@.inv_brandmaster (unit_code, comp_code, brand_code, brand_name, brand_group, created_by, created_date, created_time) VALUES
+ ('TVM', '01', 'B0001', 'Kerala Newsprint', 0, 1, '@FROM_AUDIT@', '09:00:00'),
+ ('TVM', '01', 'B0002', 'Lontrix', 1, 1, '@FROM_AUDIT@', '09:01:00'),
+ ('TVM', '01', 'B0003', 'Cavrell', 2, 1, '@FROM_AUDIT@', '09:02:00');
 
-INSERT INTO vstores_2024.inv_itemmaster (unit_code, comp_code, item_code, item_name, item_measure, item_type, created_by, created_date, created_time) VALUES
- ('TVM', '01', 'I0001', 'DESKTOP COMPUTER', 'M0001', 0, 1, '2024/04/02', '09:00:00'),
- ('TVM', '01', 'I0002', 'PRINTING INK', 'M0002', 1, 1, '2024/04/02', '09:01:00'),
- ('TVM', '01', 'I0003', 'BLANKET WASH', 'M0009', 1, 1, '2024/04/02', '09:02:00');
+INSERT INTO @STORES@.inv_itemmaster (unit_code, comp_code, item_code, item_name, item_measure, item_type, created_by, created_date, created_time) VALUES
+ ('TVM', '01', 'I0001', 'DESKTOP COMPUTER', 'M0001', 0, 1, '@FROM_AUDIT@', '09:00:00'),
+ ('TVM', '01', 'I0002', 'PRINTING INK', 'M0002', 1, 1, '@FROM_AUDIT@', '09:01:00'),
+ ('TVM', '01', 'I0003', 'BLANKET WASH', 'M0009', 1, 1, '@FROM_AUDIT@', '09:02:00');
 
-INSERT INTO vstores_2023.numbersetup (no_id, no_value) VALUES
+INSERT INTO @STORES_PREV@.numbersetup (no_id, no_value) VALUES
  ('GRP_TVM', '0001'), ('GRP_CRP', '0102'), ('GRP_KTM', '0201'), ('GRP_ADV', '0301'),
  ('REEL_01_NO', 'RT0001'), ('GSM_01_NO', 'GSM0001'), ('MES_01_NO', 'M0001'),
  ('BRAND_01_NO', 'B0001'), ('ITEM_01_NO', 'I0001'),
@@ -113,5 +114,5 @@ INSERT INTO vstores_2023.numbersetup (no_id, no_value) VALUES
  ('INVP_01_TVM', 'P0000001'), ('INVP_01_CRP', 'P0000001'), ('INVP_01_KTM', 'P0000001'), ('INVP_01_ADV', 'P0000001'),
  ('INVP_02_TVM', 'P0000001'), ('INVP_02_CRP', 'P0000001'), ('INVP_02_KTM', 'P0000001'), ('INVP_02_ADV', 'P0000001');
 
-INSERT INTO vstores_2023.inv_companymaster (comp_code, comp_name, comp_priority) VALUES
+INSERT INTO @STORES_PREV@.inv_companymaster (comp_code, comp_name, comp_priority) VALUES
  ('01', 'Velmora Publications Ltd', 1);

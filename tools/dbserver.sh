@@ -3,7 +3,9 @@
 #   dbserver.sh start DIR [--port N]   (no --port: socket only, no TCP at all)
 #   dbserver.sh stop DIR
 #   dbserver.sh load DIR FILE.sql [DATABASE]
-#   dbserver.sh schema DIR             (central schema, two stores and two accounts years)
+#   dbserver.sh schema DIR [YEAR...]   (central schema, and a stores and an accounts
+#                                       database for each financial year starting in
+#                                       April of YEAR; by default 2023 and 2024)
 # The server keeps everything under DIR (data, socket, pid, log) and never
 # touches the system's data directory.
 set -euo pipefail
@@ -90,12 +92,14 @@ load)
 schema)
   "$0" load "$dir" "$root/sql/central.sql"
   "$0" load "$dir" "$root/sql/hr.sql"
-  for y in vstores_2023 vstores_2024; do
-    for f in "$root"/sql/stores_year*.sql; do "$0" load "$dir" "$f" "$y"; done
-  done
-  for y in vacc_2023 vacc_2024; do
-    for f in "$root"/sql/accounts_year*.sql; do [ -f "$f" ] && "$0" load "$dir" "$f" "$y"; done
-    "$0" load "$dir" /dev/null "$y"
+  shift 2
+  years=("$@")
+  [ ${#years[@]} -gt 0 ] || years=(2023 2024)
+  for y in "${years[@]}"; do
+    [[ "$y" =~ ^[0-9]{4}$ ]] || { echo "not a year: $y" >&2; exit 2; }
+    for f in "$root"/sql/stores_year*.sql; do "$0" load "$dir" "$f" "vstores_$y"; done
+    for f in "$root"/sql/accounts_year*.sql; do [ -f "$f" ] && "$0" load "$dir" "$f" "vacc_$y"; done
+    "$0" load "$dir" /dev/null "vacc_$y"
   done
   ;;
 *) echo "unknown command $cmd"; exit 2 ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the demo database server on
 # 127.0.0.1:3306 with a small demo data set, and starts the program on it.
+# The data is dated in the financial year of the day the demo is first set up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -18,8 +19,12 @@ else
   fresh=0; [ -d "$demo/data/mysql" ] || fresh=1
   "$root/tools/dbserver.sh" start "$demo" --port 3306
   if [ "$fresh" = 1 ]; then
-    "$root/tools/dbserver.sh" schema "$demo"
-    for f in "$root"/sql/demo_data*.sql; do "$root/tools/dbserver.sh" load "$demo" "$f"; done
+    # The working year is the financial year of the day the demo is set up,
+    # with the year before it; a later run keeps the data it has.
+    year=$("$root/tools/demo-data.sh" year)
+    "$root/tools/dbserver.sh" schema "$demo" $((year - 1)) "$year"
+    "$root/tools/demo-data.sh" sql > "$demo/demo_data.sql"
+    "$root/tools/dbserver.sh" load "$demo" "$demo/demo_data.sql"
   fi
 fi
 # The program reaches its server by the address in the per-user settings.

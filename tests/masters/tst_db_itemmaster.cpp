@@ -1,5 +1,6 @@
 #include "GridTextModel.h"
 #include "ItemMasterWindow.h"
+#include "ItemStore.h"
 #include "MasterWindowTest.h"
 #include "frmListView.h"
 #include "mdlVelmora.h"
@@ -29,6 +30,8 @@ private slots:
     void duplicateNewNames();
     void renames_data();
     void renames();
+    void newNameAndRenameJudgedAlike_data();
+    void newNameAndRenameJudgedAlike();
     void tabOrderByKeys_data();
     void tabOrderByKeys();
     void measurementLookup();
@@ -92,9 +95,9 @@ void TestItemMaster::press(Qt::Key key)
 
 void TestItemMaster::type(const QString &text)
 {
-    // A character the keyboard gives outside Latin-1 comes as the key's text alone.
+    // A character the keyboard gives outside ASCII comes as the key's text alone.
     for (const QChar c : text) {
-        if (c.unicode() < 0x100) {
+        if (c.unicode() < 0x80) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
             continue;
         }
@@ -302,6 +305,11 @@ void TestItemMaster::duplicateNewNames_data()
     // A rename keeps the name as typed: the capitals still meet.
     QTest::newRow("other stores: a stored name that kept its sharp s") << "frmItemMasterGeneral"
                                                                        << "fussmatte" << true;
+    // The name as typed meets what the server's collation equates with it,
+    // though its capitals spell the sharp s out and drop nothing of the accent.
+    QTest::newRow("other stores: a sharp s the server takes for s")
+        << "frmItemMasterGeneral" << QString::fromUtf8("stra\u00dfe") << true;
+    QTest::newRow("fixed assets: an accent the server drops") << "frmFAItemMaster" << "cafe" << true;
 }
 
 void TestItemMaster::duplicateNewNames()
@@ -312,7 +320,8 @@ void TestItemMaster::duplicateNewNames()
     gConnection.execute(
         "Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, item_type) "
         "values ('02','I0001','CO2 ITEM','M0001',1), ('01','I0091','GLASS','M0001',1), "
-        "('01','I0092','COFFEE','M0001',0), ('02','I0002','Fu\u00dfmatte','M0001',1)");
+        "('01','I0092','COFFEE','M0001',0), ('02','I0002','Fu\u00dfmatte','M0001',1), "
+        "('02','I0003','STRASE','M0001',1), ('02','I0004','Caf\u00e9','M0001',1)");
     open(window);
     lookUp([](frmListView &dlg) { chooseByTyping(dlg, "nos"); });
     press(Qt::Key_F2);
@@ -322,7 +331,7 @@ void TestItemMaster::duplicateNewNames()
         QCOMPARE(m_fixture.ui().texts(), QStringList{"The Same Brand Already Exists.   "});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box("TxName")));
         QVERIFY(m_w->isEntering());
-        QCOMPARE(value("Select count(*) from vstores_2024.inv_itemmaster"), QString("9"));
+        QCOMPARE(value("Select count(*) from vstores_2024.inv_itemmaster"), QString("11"));
     } else {
         QVERIFY2(m_fixture.ui().shown.isEmpty(), qPrintable(m_fixture.ui().texts().join('\n')));
         QCOMPARE(value("Select item_name from vstores_2024.inv_itemmaster where comp_code='01' and item_code='I0004'"),
@@ -336,20 +345,39 @@ void TestItemMaster::renames_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refused");
-    QTest::addColumn<QString>("elsewhere"); // an other-stores item of another company, when not empty
+    // An other-stores item of another company, under the renamed first row's
+    // own code, when not empty: only the row itself is passed over.
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("own"); // the first row's stored name, when not empty
+    const QString none;
     QTest::newRow("fixed assets rename an other-stores item, as typed")
-        << "frmFAItemMaster" << 3 << "Printing Ink (Black)" << false << "";
+        << "frmFAItemMaster" << 3 << "Printing Ink (Black)" << false << none << none;
     QTest::newRow("other stores: a fixed-asset item's name is free")
-        << "frmItemMasterGeneral" << 1 << "Desktop Computer" << false << "";
-    QTest::newRow("other stores: another row's name") << "frmItemMasterGeneral" << 1 << "printing ink" << true << "";
-    QTest::newRow("fixed assets: a name of either type") << "frmFAItemMaster" << 1 << "Desktop Computer" << true << "";
+        << "frmItemMasterGeneral" << 1 << "Desktop Computer" << false << none << none;
+    QTest::newRow("other stores: another row's name")
+        << "frmItemMasterGeneral" << 1 << "printing ink" << true << none << none;
+    QTest::newRow("fixed assets: a name of either type")
+        << "frmFAItemMaster" << 1 << "Desktop Computer" << true << none << none;
     // Names are the same when their capitals are, however either was stored.
     QTest::newRow("other stores: a sharp s against its capitals")
-        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("Stra\u00dfe") << true << "STRASSE";
+        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("Stra\u00dfe") << true << "STRASSE" << none;
     QTest::newRow("fixed assets: capitals against a stored sharp s")
-        << "frmFAItemMaster" << 1 << "strasse" << true << QString::fromUtf8("Stra\u00dfe");
+        << "frmFAItemMaster" << 1 << "strasse" << true << QString::fromUtf8("Stra\u00dfe") << none;
     QTest::newRow("other stores: a ligature against its capitals")
-        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("\ufb01lter") << true << "FILTER";
+        << "frmItemMasterGeneral" << 1 << QString::fromUtf8("\ufb01lter") << true << "FILTER" << none;
+    // ... or when the server's collation equates them, though the capitals differ.
+    QTest::newRow("other stores: an accent only the server drops")
+        << "frmItemMasterGeneral" << 1 << "cafe" << true << QString::fromUtf8("Caf\u00e9") << none;
+    QTest::newRow("fixed assets: an accent only the server adds")
+        << "frmFAItemMaster" << 1 << QString::fromUtf8("Caf\u00e9") << true << "CAFE" << none;
+    QTest::newRow("other stores: only the capitals of its own name change")
+        << "frmItemMasterGeneral" << 1 << "Blanket Wash" << false << none << none;
+    // The rows that hold the old name do not count: the same to the server, or
+    // in capitals. Each half alone lets the rename through.
+    QTest::newRow("own name kept a leading blank: its capitals meet it")
+        << "frmItemMasterGeneral" << 1 << "BLANKET WASH" << false << none << " Blanket Wash";
+    QTest::newRow("another item the old name meets only to the server")
+        << "frmItemMasterGeneral" << 1 << "Cafe" << false << "CAFE" << QString::fromUtf8("Caf\u00e9");
 }
 
 void TestItemMaster::renames()
@@ -359,14 +387,19 @@ void TestItemMaster::renames()
     QFETCH(QString, typed);
     QFETCH(bool, refused);
     QFETCH(QString, elsewhere);
+    QFETCH(QString, own);
     if (!elsewhere.isEmpty())
         gConnection.execute("Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, "
-                            "item_type) values ('02','I0009',?,'M0001',1)",
+                            "item_type) values ('02','I0003',?,'M0001',1)",
                             {elsewhere});
+    if (!own.isEmpty())
+        gConnection.execute(
+            "Update vstores_2024.inv_itemmaster set item_name=? where comp_code='01' and item_code='I0003'", {own});
     open(window);
     // Another measurement in the boxes does not change the item's.
     lookUp([](frmListView &dlg) { chooseByTyping(dlg, "kg"); });
     const QString code = m_w->gridModel()->text(row - 1, 1);
+    QVERIFY(own.isEmpty() || code == "I0003");
     const QString measure = value("Select item_measure from vstores_2024.inv_itemmaster where item_code=?", {code});
     m_w->grid()->setCurrentIndex(m_w->gridModel()->index(row - 1, 1));
     press(Qt::Key_F3);
@@ -388,6 +421,41 @@ void TestItemMaster::renames()
     QCOMPARE(value("Select item_measure from vstores_2024.inv_itemmaster where item_code=?", {code}), measure);
     QCOMPARE(value("Select modified_date from vstores_2024.inv_itemmaster where item_code=?", {code}),
              QString("2024/05/06"));
+}
+
+void TestItemMaster::newNameAndRenameJudgedAlike_data()
+{
+    QTest::addColumn<QString>("stored"); // another company's other-stores item
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a sharp s the server takes for s") << "STRASE" << QString::fromUtf8("stra\u00dfe") << true;
+    QTest::newRow("a sharp s against its capitals") << "STRASSE" << QString::fromUtf8("Stra\u00dfe") << true;
+    QTest::newRow("capitals against a stored sharp s") << QString::fromUtf8("Stra\u00dfe") << "strasse" << true;
+    QTest::newRow("one s fewer") << "STRASSE" << "strase" << false;
+    QTest::newRow("an accent the server drops") << QString::fromUtf8("Caf\u00e9") << "cafe" << true;
+    QTest::newRow("an accent the server adds") << "CAFE" << QString::fromUtf8("caf\u00e9") << true;
+    QTest::newRow("a ligature against its capitals") << "FILTER" << QString::fromUtf8("\ufb01lter") << true;
+    QTest::newRow("a stored leading blank") << " Bolt" << "bolt" << true;
+    QTest::newRow("another name") << "BOLT" << "nut" << false;
+}
+
+void TestItemMaster::newNameAndRenameJudgedAlike()
+{
+    // A new name is stored in capitals and a rename as typed; either save
+    // refuses a name exactly when the other does.
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    gConnection.execute("Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, "
+                        "item_type) values ('02','I0009',?,'M0001',1)",
+                        {stored});
+    ItemStore store(1);
+    const CodeNameSaveResult renamed = store.renameEntry({"I0003", typed, {}}, "BLANKET WASH");
+    QCOMPARE(renamed.duplicate, taken);
+    gConnection.execute(
+        "Update vstores_2024.inv_itemmaster set item_name='BLANKET WASH' where comp_code='01' and item_code='I0003'");
+    const CodeNameSaveResult added = store.addEntry({"I0004", typed, {"M0001"}}, "ITEM_01_NO");
+    QCOMPARE(added.duplicate, taken);
 }
 
 void TestItemMaster::tabOrderByKeys_data()
