@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 #include <algorithm>
 #include <utility>
@@ -113,6 +115,18 @@ void separateUndoStep(QLineEdit *box)
     box->setCursorPosition(caret);
 }
 
+// Whether the whole of the box's text is in sight, the caret where it may.
+bool showsWhole(const QLineEdit *box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QRect text =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).marginsRemoved(box->textMargins());
+    constexpr int kSideMargin = 2; // the box's own, either side of its text
+    return box->fontMetrics().horizontalAdvance(box->displayText()) <= text.width() - 2 * kSideMargin;
+}
+
 class BoxRule;
 
 // The box's validator: the rule judges every edit.
@@ -134,8 +148,9 @@ private:
 //
 // What the program does to the box (setText, clear(), and an insert or a
 // deletion made outside the clerk's keys, mouse and menu) counts as a text
-// set: the allowance starts again from it, Undo stops there, and the box
-// shows the text from its start. Whatever the clerk does is an edit, judged.
+// set: the allowance starts again from it, Undo stops there, and a text
+// wider than the box shows from its start. Whatever the clerk does is an
+// edit, judged.
 //
 // A paste or a drop comes in on one line, in place of the selection or at the
 // caret, and Undo takes it back whole. A validator of the box's own keeps
@@ -253,8 +268,9 @@ private:
             m_box->setText(m_held); // the same text: only the Undo history goes
             m_box->setCursorPosition(caret);
         }
-        // A text set shows from its first letter, however narrow the box.
-        if (!edited)
+        // A text set shows from its first letter, however narrow the box;
+        // one that fits keeps the caret at its end, where the clerk goes on.
+        if (!edited && !showsWhole(m_box))
             m_box->setCursorPosition(0);
     }
 

@@ -19,7 +19,8 @@ void limitCharacters(QLineEdit *box, int characters);
 // spreadsheet cell ends in one); a break inside it becomes one blank, so the
 // words stay apart. A paste, by key, menu or middle click, replaces the
 // selection or goes in at the caret, leaves the caret after it and is one step
-// for Undo. A text the program sets is shown as it is, from its first letter.
+// for Undo. A text the program sets is shown as it is; one wider than the box
+// shows from its first letter.
 void keepToOneLine(QLineEdit *box);
 
 // Every text box of `window`, as keepToOneLine; the editors inside date and

@@ -546,10 +546,9 @@ void TestTextLimit::aTextSetShowsItsStart()
     QCOMPARE(box->cursorPosition(), 0);
     // The first letter is drawn inside the box.
     QVERIFY2(caretRect(*box).left() < box->width() / 2, qPrintable(QString::number(caretRect(*box).left())));
-    // A shorter text set after it shows from its start as well.
-    box->end(false);
-    box->setText(unit.left(12));
-    QCOMPARE(box->cursorPosition(), 0);
+    // One that fits leaves the caret at its end, where typing goes on.
+    box->setText(QStringLiteral("TVM"));
+    QCOMPARE(box->cursorPosition(), 3);
 }
 
 void TestTextLimit::numericBoxKeepsItsOwnKeys_data()
