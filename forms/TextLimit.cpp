@@ -148,9 +148,10 @@ private:
 //
 // What the program does to the box (setText, clear(), and an insert or a
 // deletion made outside the clerk's keys, mouse and menu) counts as a text
-// set: the allowance starts again from it, Undo stops there, and a text
-// wider than the box shows from its start. Whatever the clerk does is an
-// edit, judged.
+// set: the allowance starts again from what the box then holds, Undo stops
+// there, and a text wider than the box shows from its start. Whatever the
+// clerk does is an edit, judged; so is an insert of the program's own,
+// before what it leaves counts as set.
 //
 // A paste or a drop comes in on one line, in place of the selection or at the
 // caret, and Undo takes it back whole. A validator of the box's own keeps
