@@ -7,15 +7,20 @@ class QWidget;
 // counts them (an emoji is one character, not two UTF-16 units); 0 lifts the
 // limit. Typing and pasting stop at the limit, but a text the program sets
 // (a record loaded) is shown whole, never cut, and may be edited within its own
-// length; neither typing nor Undo takes the box past that. The box takes
-// one line, as keepToOneLine says. A validator the box had before keeps
-// judging its text as well.
+// length; neither typing nor Undo takes the box past that. Whatever the program
+// does to the box (setText, clear(), an insert of its own) starts the allowance
+// again from what the box then holds. The box takes one line, as keepToOneLine
+// says. A validator of the box's own keeps judging its text as well, whether it
+// was set before the limit or after it.
 void limitCharacters(QLineEdit *box, int characters);
 
 // A box takes one line: a line break that the clerk pastes or drops into it
 // is not kept. A break at either end of what comes in goes (a copied
 // spreadsheet cell ends in one); a break inside it becomes one blank, so the
-// words stay apart. A text the program sets is shown as it is.
+// words stay apart. A paste, by key, menu or middle click, replaces the
+// selection or goes in at the caret, leaves the caret after it and is one step
+// for Undo. A text the program sets is shown as it is; one wider than the box
+// shows from its first letter.
 void keepToOneLine(QLineEdit *box);
 
 // Every text box of `window`, as keepToOneLine; the editors inside date and

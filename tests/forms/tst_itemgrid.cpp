@@ -88,6 +88,7 @@ private slots:
     void blankKeyEndsTheLines();
     void doubleClickPlacesTheEditor_data();
     void doubleClickPlacesTheEditor();
+    void deleteGivesTheColumnItsLimitBack();
 
 private:
     void build(ItemGridConfig config);
@@ -1232,6 +1233,20 @@ void TestItemGrid::blankKeyEndsTheLines()
     const std::optional<ItemGrid::LineGap> gap = m_grid->firstGap();
     QVERIFY2(!gap, gap ? qPrintable(QString("%1,%2|%3").arg(gap->row).arg(gap->column).arg(gap->message)) : "");
     QVERIFY(m_grid->cell(3, keyColumn).trimmed().isEmpty());
+}
+
+void TestItemGrid::deleteGivesTheColumnItsLimitBack()
+{
+    // A reel number stored longer than its column is edited within its own
+    // length; once Delete empties the cell, the column's limit holds again.
+    m_grid->setMaxLength(ReelGrid::ReelNo, 5);
+    putRow(*m_grid, 1, kReelColumns, QStringLiteral("ABCDEFGH|48"));
+    run(QStringLiteral("at:1,%1").arg(ReelGrid::ReelNo));
+    QCOMPARE(m_grid->editor()->text(), QStringLiteral("ABCDEFGH"));
+    QTest::keyClick(m_grid->editor(), Qt::Key_Delete);
+    QCOMPARE(m_grid->editor()->text(), QString());
+    QTest::keyClicks(m_grid->editor(), QStringLiteral("PQRSTUVWXYZ"));
+    QCOMPARE(m_grid->editor()->text(), QStringLiteral("PQRST"));
 }
 
 QTEST_MAIN(TestItemGrid)

@@ -1,9 +1,14 @@
+#include "Lookup.h"
+#include "NumericKey.h"
 #include "TextLengths.h"
 #include "TextLimit.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,12 +25,26 @@ private slots:
     void pasteBeyondTheLimitRefused();
     void limitChangedOrLifted();
     void theTextSetLastCounts();
+    void whatTheProgramDoesStartsTheAllowanceAgain_data();
+    void whatTheProgramDoesStartsTheAllowanceAgain();
+    void anEmptiedLookupTakesTheLimit_data();
+    void anEmptiedLookupTakesTheLimit();
     void undoStaysWithinWhatWasSet_data();
     void undoStaysWithinWhatWasSet();
     void anotherValidatorBesideTheLimit_data();
     void anotherValidatorBesideTheLimit();
     void lineBreaksComeInAsOneLine_data();
     void lineBreaksComeInAsOneLine();
+    void pasteGoesWhereTheCaretIs_data();
+    void pasteGoesWhereTheCaretIs();
+    void everyWayOfPasting_data();
+    void everyWayOfPasting();
+    void undoTakesBackThePaste_data();
+    void undoTakesBackThePaste();
+    void aTextSetShowsItsStart_data();
+    void aTextSetShowsItsStart();
+    void numericBoxKeepsItsOwnKeys_data();
+    void numericBoxKeepsItsOwnKeys();
     void dateAndComboEditorsKeepTheirOwnRules();
 };
 
@@ -34,11 +53,16 @@ const QString kEmoji = QString::fromUtf8("\U0001F600");
 
 // Typed at the caret: "<" is Backspace, "[" and "]" move the caret left and
 // right (so that the next edit is a step of its own for Undo), "{" selects the
-// character left of the caret, "^" is Ctrl+Z, "~" is Ctrl+Shift+Z.
+// character left of the caret, "*" selects all, "=" is Ctrl+V, "^" is Ctrl+Z,
+// "~" is Ctrl+Shift+Z.
 void typeInto(QLineEdit &box, const QString &keys)
 {
     for (const QChar c : keys) {
-        if (c == u'<')
+        if (c == u'*')
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        else if (c == u'=')
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        else if (c == u'<')
             QTest::keyClick(&box, Qt::Key_Backspace);
         else if (c == u'[')
             QTest::keyClick(&box, Qt::Key_Left);
@@ -59,6 +83,70 @@ void pasteInto(QLineEdit &box, const QString &text)
 {
     QApplication::clipboard()->setText(text);
     box.paste();
+}
+
+// Where the caret stands, or what is selected: "ab|cd" or "a[bc]d"; the
+// marks are not part of the text.
+void placeCaret(QLineEdit &box, const QString &marked)
+{
+    const qsizetype caret = marked.indexOf(u'|');
+    if (caret >= 0) {
+        box.setCursorPosition(int(caret));
+        return;
+    }
+    const qsizetype from = marked.indexOf(u'[');
+    const qsizetype to = marked.indexOf(u']');
+    box.setSelection(int(from), int(to - from - 1));
+}
+
+QString unmarked(QString marked)
+{
+    return marked.remove(u'|').remove(u'[').remove(u']');
+}
+
+// Where the caret is drawn.
+QRect caretRect(const QLineEdit &box)
+{
+    return box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+// The clerk pastes the clipboard into `box` by the way named.
+void pasteAsClerk(QLineEdit &box, const QString &way)
+{
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"menu") {
+        const QPoint at = box.rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+        QApplication::sendEvent(&box, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                paste = a;
+        QVERIFY(paste);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QTRY_VERIFY(!menu->isVisible());
+    } else if (way == u"drop") {
+        // Dragged in and dropped where the caret stands.
+        QMimeData data;
+        data.setText(QApplication::clipboard()->text());
+        const QPoint at(caretRect(box).center().x(), box.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drop);
+        QVERIFY(drop.isAccepted());
+    } else if (way == u"middle click") {
+        const QPoint at(caretRect(box).center().x(), box.height() / 2);
+        QApplication::clipboard()->setText(QApplication::clipboard()->text(), QClipboard::Selection);
+        QTest::mouseClick(&box, Qt::MiddleButton, {}, at);
+    }
 }
 } // namespace
 
@@ -153,6 +241,81 @@ void TestTextLimit::theTextSetLastCounts()
     QCOMPARE(box.text(), QStringLiteral("abcde"));
 }
 
+void TestTextLimit::whatTheProgramDoesStartsTheAllowanceAgain_data()
+{
+    QTest::addColumn<QString>("change"); // what the program does to a set "abcdefgh" the clerk edited
+    QTest::addColumn<QString>("after");  // the box then, and the allowance of what it holds
+    QTest::newRow("emptied") << "clear" << "";
+    QTest::newRow("emptied, and Undo brings nothing back") << "clear, undo" << "";
+    QTest::newRow("set empty") << "set empty" << "";
+    QTest::newRow("its selection deleted") << "del" << "";
+    QTest::newRow("shortened by Backspace") << "backspace" << "abcdef";
+    QTest::newRow("a short text put in") << "insert" << "xy";
+    QTest::newRow("a longer text set again") << "set long" << "abcdefghij";
+}
+
+void TestTextLimit::whatTheProgramDoesStartsTheAllowanceAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, after);
+    QLineEdit box;
+    limitCharacters(&box, 5);
+    box.setText(QStringLiteral("abcdefgh"));
+    box.end(false);
+    typeInto(box, QStringLiteral("<"));
+    if (change.startsWith(u"clear"))
+        box.clear();
+    else if (change == u"set empty")
+        box.setText(QString());
+    else if (change == u"set long")
+        box.setText(QStringLiteral("abcdefghij"));
+    box.selectAll();
+    if (change == u"del")
+        box.del();
+    else if (change == u"insert")
+        box.insert(QStringLiteral("xy"));
+    box.end(false);
+    if (change == u"backspace")
+        box.backspace();
+    if (change.endsWith(u"undo"))
+        typeInto(box, QStringLiteral("^"));
+    QCOMPARE(box.text(), after);
+    QVERIFY(box.hasAcceptableInput());
+    // Typing stops at the limit, or at the length of what the program left.
+    box.end(false);
+    typeInto(box, QStringLiteral("pqrstuvwxyz"));
+    const int allowance = std::max(5, ::characterCount(after));
+    QCOMPARE(::characterCount(box.text()), allowance);
+    QVERIFY(box.text().startsWith(after));
+}
+
+void TestTextLimit::anEmptiedLookupTakesTheLimit_data()
+{
+    QTest::addColumn<bool>("byKey"); // Delete in the box, or the window's New
+    QTest::newRow("the window empties the choice") << false;
+    QTest::newRow("Delete empties the choice") << true;
+}
+
+void TestTextLimit::anEmptiedLookupTakesTheLimit()
+{
+    // A reel number looked up longer than its box of 10; the next one typed
+    // stops at the column's length again.
+    QFETCH(bool, byKey);
+    LookupBox box;
+    box.setDelClears(true);
+    limitCharacters(&box, 10);
+    box.setChoice(QStringLiteral("7"), QStringLiteral("REEL-00000013"));
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    if (byKey)
+        QTest::keyClick(&box, Qt::Key_Delete);
+    else
+        box.clearChoice();
+    QCOMPARE(box.text(), QString());
+    QTest::keyClicks(&box, QStringLiteral("REEL-00000013"));
+    QCOMPARE(box.text(), QStringLiteral("REEL-00000"));
+}
+
 void TestTextLimit::undoStaysWithinWhatWasSet_data()
 {
     QTest::addColumn<QString>("keys");     // typed at the end of a set "abcdefgh", limit 5
@@ -183,24 +346,29 @@ void TestTextLimit::undoStaysWithinWhatWasSet()
 
 void TestTextLimit::anotherValidatorBesideTheLimit_data()
 {
-    QTest::addColumn<bool>("installed"); // the other validator is the box's own, set before the limit
+    QTest::addColumn<QString>("installed"); // when the other validator became the box's own, if at all
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("another validator of the box, not its own") << false << "12a3456" << "12a34";
-    QTest::newRow("the box's own validator keeps judging") << true << "12a3456" << "12345";
+    QTest::newRow("another validator of the box, not its own") << "never" << "12a3456" << "12a34";
+    QTest::newRow("the box's own validator keeps judging") << "before" << "12a3456" << "12345";
+    QTest::newRow("a validator set after the limit judges beside it") << "after" << "12a3456" << "12345";
 }
 
 void TestTextLimit::anotherValidatorBesideTheLimit()
 {
-    QFETCH(bool, installed);
+    QFETCH(QString, installed);
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     QLineEdit box;
     auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box);
-    if (installed)
+    if (installed == u"before")
         box.setValidator(digits);
     limitCharacters(&box, 3);
     limitCharacters(&box, 5); // the limit is found again, not the other validator
+    if (installed == u"after") {
+        box.setValidator(digits);
+        keepToOneLine(&box); // as the window's next showing does
+    }
     typeInto(box, keys);
     QCOMPARE(box.text(), expected);
     pasteInto(box, QStringLiteral("9"));
@@ -249,6 +417,169 @@ void TestTextLimit::lineBreaksComeInAsOneLine()
         QTest::keyClicks(box, QStringLiteral("!"));
         QCOMPARE(box->text().indexOf(u'!'), expected.size() - (set.size() - caret));
     }
+}
+
+void TestTextLimit::pasteGoesWhereTheCaretIs_data()
+{
+    QTest::addColumn<QString>("set");      // what the program put into the box, "|" the caret, "[...]" the selection
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("limit");        // 0: none
+    QTest::addColumn<QString>("expected"); // the box afterwards, "|" the caret
+    QTest::newRow("a stored break is replaced with the whole text")
+        << "[Old Co\r\n]" << "New Co\r\n" << 0 << "New Co|";
+    QTest::newRow("a break inside keeps the words apart at the caret")
+        << "Main |St" << "St\nCity " << 0 << "Main St City |St";
+    QTest::newRow("a break at the start goes") << "a|b" << "\r\nx" << 0 << "ax|b";
+    QTest::newRow("the selection is replaced, the rest stays")
+        << "ab[XX]ef" << "cd\r\n" << 0 << "abcd|ef";
+    QTest::newRow("a break stored elsewhere in the box stays")
+        << "a\nb|c" << "x\ny" << 0 << "a\nbx y|c";
+    QTest::newRow("the same letters beside the caret")
+        << "aa|aa" << "a\n" << 0 << "aaa|aa";
+    QTest::newRow("the limit counts what stays") << "Cell|" << "\r\n Co\r\n" << 7 << "Cell Co|";
+    QTest::newRow("too long without the breaks: refused whole") << "ab|" << "cdef\n" << 5 << "ab|";
+}
+
+void TestTextLimit::pasteGoesWhereTheCaretIs()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, pasted);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    if (limit > 0)
+        limitCharacters(&box, limit);
+    keepToOneLine(&box);
+    box.setText(unmarked(set));
+    placeCaret(box, set);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), unmarked(expected));
+    QCOMPARE(box.cursorPosition(), int(expected.indexOf(u'|')));
+    QVERIFY(box.hasAcceptableInput());
+}
+
+void TestTextLimit::everyWayOfPasting_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("the context menu") << "menu";
+    QTest::newRow("a drop") << "drop";
+    QTest::newRow("a middle click") << "middle click";
+}
+
+void TestTextLimit::everyWayOfPasting()
+{
+    QFETCH(QString, way);
+    if (way == u"middle click" && !QApplication::clipboard()->supportsSelection())
+        QSKIP("This platform has no selection to paste with a middle click.");
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 300, 30);
+    keepBoxesToOneLine(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setText(QStringLiteral("Main St"));
+    box->setCursorPosition(5);
+    QApplication::clipboard()->setText(QStringLiteral("St\r\nCity "));
+    pasteAsClerk(*box, way);
+    QCOMPARE(box->text(), QStringLiteral("Main St City St"));
+    QCOMPARE(box->cursorPosition(), 13);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("Main St"));
+}
+
+void TestTextLimit::undoTakesBackThePaste_data()
+{
+    QTest::addColumn<QString>("set");      // what the program put into the box; the caret at its end
+    QTest::addColumn<QString>("keys");     // as typeInto reads them; "=" pastes "e" CR LF
+    QTest::addColumn<QString>("expected"); // the box afterwards
+    QTest::newRow("typed, pasted, undone") << "abc" << "d=^" << "abcd";
+    QTest::newRow("typed, pasted, both undone") << "abc" << "d=^^" << "abc";
+    QTest::newRow("pasted, typed, the typing undone") << "abc" << "=f^" << "abce";
+    QTest::newRow("undone and redone") << "abc" << "d=^~" << "abcde";
+    QTest::newRow("a loaded text pasted over comes back") << "Old Co" << "*=^" << "Old Co";
+    QTest::newRow("an emptied box pasted into, undone") << "abc" << "*<=^" << "";
+}
+
+void TestTextLimit::undoTakesBackThePaste()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    limitCharacters(&box, 10);
+    box.setText(set);
+    box.end(false);
+    QApplication::clipboard()->setText(QStringLiteral("e\r\n"));
+    typeInto(box, keys);
+    QCOMPARE(box.text(), expected);
+}
+
+void TestTextLimit::aTextSetShowsItsStart_data()
+{
+    QTest::addColumn<bool>("focused"); // the clerk's lookup sets the text into the box the caret is in
+    QTest::newRow("a box beside") << false;
+    QTest::newRow("the box the clerk is in") << true;
+}
+
+void TestTextLimit::aTextSetShowsItsStart()
+{
+    QFETCH(bool, focused);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    box->setFixedWidth(60);
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit(&window));
+    keepBoxesToOneLine(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focused) {
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+    }
+    const QString unit = QStringLiteral("Thiruvananthapuram");
+    QVERIFY(box->fontMetrics().horizontalAdvance(unit) > box->width());
+    box->setText(unit);
+    QCOMPARE(box->cursorPosition(), 0);
+    // The first letter is drawn inside the box.
+    QVERIFY2(caretRect(*box).left() < box->width() / 2, qPrintable(QString::number(caretRect(*box).left())));
+    // One that fits leaves the caret at its end, where typing goes on.
+    box->setText(QStringLiteral("TVM"));
+    QCOMPARE(box->cursorPosition(), 3);
+}
+
+void TestTextLimit::numericBoxKeepsItsOwnKeys_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys"); // "<" Backspace, "[" Left, "=" Ctrl+V
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("an amount typed") << "" << "56.789" << "56.78" << 5;
+    QTest::newRow("a decimal retyped") << "56.78" << "[[9" << "56.98" << 4;
+    QTest::newRow("Backspace at the end") << "56.78" << "<" << "56.70" << 4;
+    QTest::newRow("Ctrl+V refused as a key") << "56.78" << "=" << "56.78" << 5;
+}
+
+void TestTextLimit::numericBoxKeepsItsOwnKeys()
+{
+    // The numeric filter sets the box's text on every key and puts the caret
+    // back itself: a text set shown from its start must not move it.
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QLineEdit box;
+    box.setText(start);
+    installNumericKey(&box, {12, 2, 1, false});
+    limitCharacters(&box, 12);
+    box.end(false);
+    QApplication::clipboard()->setText(QStringLiteral("1"));
+    typeInto(box, keys);
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.cursorPosition(), cursor);
 }
 
 void TestTextLimit::dateAndComboEditorsKeepTheirOwnRules()

@@ -339,7 +339,7 @@ void TestCompany::pastedCellTakesOneLine()
     play({"F2", "t:CRLF1", "Enter"});
     QCOMPARE(QApplication::focusWidget(), box("TxCompanyName"));
     QApplication::clipboard()->setText(QStringLiteral("Cell Co\r\n"));
-    box("TxCompanyName")->paste();
+    QTest::keyClick(box("TxCompanyName"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box("TxCompanyName")->text(), QStringLiteral("Cell Co"));
     play({"Enter", "t:a", "Enter", "t:b", "F5"});
     QCOMPARE(ui().texts(), QStringList());
@@ -347,6 +347,13 @@ void TestCompany::pastedCellTakesOneLine()
     QCOMPARE(GetFirstValue(QStringLiteral("Select hex(comp_name) from vstores_2024.inv_companymaster "
                                           "where comp_code='CRLF1'")),
              QString(QByteArray("Cell Co").toHex().toUpper()));
+    // The name stored is the one typed later: a company typed "Cell Co" is its duplicate.
+    const int companies = companyCount();
+    play({"F2", "t:CRLF2", "Enter", "t:Cell Co", "Enter", "t:a", "Enter", "t:b", "F5"});
+    QCOMPARE(ui().texts(), QStringList{QStringLiteral("The Same Company Already Exists.   ")});
+    QCOMPARE(QApplication::focusWidget(), box("TxCompanyName"));
+    QCOMPARE(companyRow(QStringLiteral("CRLF2")), QStringList());
+    QCOMPARE(companyCount(), companies);
 }
 
 void TestCompany::editCompany()
