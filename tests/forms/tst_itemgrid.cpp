@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "Decimal.h"
 #include "Desktop.h"
 #include "AssetGrid.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QMap>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QQueue>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
@@ -6,7 +7,6 @@
 #include "frmrptConsumption.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
