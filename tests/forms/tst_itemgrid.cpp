@@ -676,6 +676,13 @@ void TestItemGrid::assetStyleGrid_data()
         << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter Enter?Yes at:1,4 Enter?Yes"
         << QStringList{"CHAIR|ACME||10-Dec-2027|||I1|B1"} << "1,5"
         << QStringList{"?:Do You Want to Set the Warranty Date. ", "?:Do You Want to Set the Warranty Date. "} << 20;
+    QTest::newRow("a warranty date typed in full")
+        << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter 31Jul2028 Enter?Yes"
+        << QStringList{"CHAIR|ACME||31-Jul-2028|||I1|B1"} << "1,5"
+        << QStringList{"?:Do You Want to Set the Warranty Date. "} << 20;
+    QTest::newRow("a warranty date that does not exist is not asked about")
+        << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter 31Jun2028 Enter" << QStringList{"CHAIR|ACME|||||I1|B1"}
+        << "1,4" << none << 20;
     QTest::newRow("Ctrl+A repeats the line above, the name proposed")
         << "at:1,1 F1=I1|chair1 Enter F1=B1|acme Enter steel Enter Enter?Yes 2 Enter 10 Enter CtrlA"
         << QStringList{"CHAIR1|ACME|STEEL|10-Dec-2027|2.00|10.00|I1|B1", "|ACME|STEEL|10-Dec-2027|2.00|10.00|I1|B1"}
