@@ -1238,7 +1238,9 @@ void TestItemGrid::blankKeyEndsTheLines()
     QCOMPARE(m_grid->filledRows(), 2);
     const std::optional<ItemGrid::LineGap> gap = m_grid->firstGap();
     QVERIFY2(!gap, gap ? qPrintable(QString("%1,%2|%3").arg(gap->row).arg(gap->column).arg(gap->message)) : "");
-    QVERIFY(m_grid->cell(3, keyColumn).trimmed().isEmpty());
+    // A blank typed is not stored: the key cell is left empty. One that came
+    // with the rows stays as it was.
+    QCOMPARE(m_grid->cell(3, keyColumn), key.isEmpty() ? QString("  ") : QString());
 }
 
 QTEST_MAIN(TestItemGrid)
