@@ -276,38 +276,19 @@ void DateBox::type(QChar c)
         showTyping();
         return;
     }
-    const bool holdsLetters = !m_fresh && !p.text.isEmpty() && p.text.at(0).isLetter();
     switch (m_part) {
-    case Day: {
-        if (!c.isDigit()) {
-            // "3Mar": a month's first letter ends a day of one digit.
-            if (!m_fresh && finish(Day)) {
-                advance();
-                type(c);
-            } else {
-                QApplication::beep();
-            }
-            return;
-        }
-        const QString t = m_fresh ? QString(c) : p.text + c;
-        const int v = t.toInt();
+    case Day:
         // Any day of 1 to 31, whatever month the box shows: the month may come after.
-        if (t.size() > 2 || (t.size() == 2 && (v < 1 || v > 31))) {
-            QApplication::beep();
-            return;
-        }
-        p = Part{t, false};
-        m_fresh = false;
-        if (t.size() == 2 || v > 3) {
-            finish(Day);
-            advance();
-        }
-        break;
-    }
-    case Month: {
+        if (c.isDigit())
+            typeNumber(c, 31);
+        else
+            endPartWith(c); // "3Mar"
+        return;
+    case Month:
         if (c.isLetter()) {
-            const QString t = holdsLetters ? p.text + c : QString(c);
-            if ((!m_fresh && !holdsLetters && !p.text.isEmpty()) || monthsBeginningWith(t).isEmpty()) {
+            const bool holdsDigits = !m_fresh && !p.text.isEmpty() && p.text.at(0).isDigit();
+            const QString t = m_fresh ? QString(c) : p.text + c;
+            if (holdsDigits || monthsBeginningWith(t).isEmpty()) {
                 QApplication::beep();
                 return;
             }
@@ -317,32 +298,13 @@ void DateBox::type(QChar c)
                 finish(Month);
                 advance();
             }
-            break;
+            showTyping();
+        } else if (!m_fresh && !p.text.isEmpty() && p.text.at(0).isLetter()) {
+            endPartWith(c); // "Mar2024"
+        } else {
+            typeNumber(c, 12);
         }
-        if (holdsLetters) {
-            // "Mar2024": a digit ends a month named by its first letters.
-            if (finish(Month)) {
-                advance();
-                type(c);
-            } else {
-                QApplication::beep();
-            }
-            return;
-        }
-        const QString t = m_fresh ? QString(c) : p.text + c;
-        const int v = t.toInt();
-        if (t.size() > 2 || (t.size() == 2 && (v < 1 || v > 12))) {
-            QApplication::beep();
-            return;
-        }
-        p = Part{t, false};
-        m_fresh = false;
-        if (t.size() == 2 || v > 1) {
-            finish(Month);
-            advance();
-        }
-        break;
-    }
+        return;
     default: {
         if (!c.isDigit()) {
             QApplication::beep();
@@ -354,14 +316,42 @@ void DateBox::type(QChar c)
         m_fresh = p.done;
         // The year typed in full takes the date, when it is one.
         const QDate d = typedDate();
-        if (d.isValid()) {
+        if (d.isValid())
             end(d);
-            return;
-        }
-        break;
+        else
+            showTyping();
+        return;
     }
+    }
+}
+
+void DateBox::typeNumber(QChar digit, int most)
+{
+    Part &p = m_parts[m_part];
+    const QString t = m_fresh ? QString(digit) : p.text + digit;
+    const int v = t.toInt();
+    if (t.size() > 2 || (t.size() == 2 && (v < 1 || v > most))) {
+        QApplication::beep();
+        return;
+    }
+    p = Part{t, false};
+    m_fresh = false;
+    // The second digit ends the part, or a first that no second could follow.
+    if (t.size() == 2 || v * 10 > most) {
+        finish(m_part);
+        advance();
     }
     showTyping();
+}
+
+void DateBox::endPartWith(QChar c)
+{
+    if (m_fresh || !finish(m_part)) {
+        QApplication::beep();
+        return;
+    }
+    advance();
+    type(c);
 }
 
 bool DateBox::finish(int part)

@@ -44,6 +44,10 @@ private:
     bool handleTyping(QKeyEvent *e);
     void begin();
     void type(QChar c);
+    // A digit of a day (most 31) or of a month's number (most 12).
+    void typeNumber(QChar digit, int most);
+    // A character of the next part ends the one typed, when it is whole.
+    void endPartWith(QChar c);
     bool finish(int part);
     void advance();
     void step(int delta);
