@@ -22,6 +22,7 @@
 
 #include "BenchSupport.h"
 #include "BillReportStore.h"
+#include "DateBox.h"
 #include "Sheet.h"
 #include "ReportWindow.h"
 #include "Ui.h"
@@ -33,7 +34,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace {
 

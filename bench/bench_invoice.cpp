@@ -18,13 +18,13 @@
 
 #include "BenchSupport.h"
 #include "Database.h"
+#include "DateBox.h"
 #include "InvoiceStore.h"
 #include "Sheet.h"
 #include "frmInvoice.h"
 #include "mdlVelmora.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 
 namespace {

@@ -17,6 +17,7 @@
 // Target: Show within 2x the raw fetch; the statements use their indexes.
 
 #include "BenchSupport.h"
+#include "DateBox.h"
 #include "NewsprintReportStore.h"
 #include "Sheet.h"
 #include "frmrptConsumption.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include "BenchSupport.h"
 #include "Database.h"
+#include "DateBox.h"
 #include "OtherInvoiceStore.h"
 #include "Sheet.h"
 #include "Lookup.h"
@@ -26,7 +27,6 @@
 #include "mdlVelmora.h"
 
 #include <QApplication>
-#include <QDateEdit>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "InvoiceEntryWindow.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "TextLengths.h"
 #include "Twips.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,12 +98,7 @@ QWidget *InvoiceEntryWindow::makeBox(const InvoiceBox &b)
     QWidget *w = nullptr;
     switch (b.kind) {
     case InvoiceBox::Kind::Date: {
-        auto *d = new QDateEdit(this);
-        d->setCalendarPopup(true);
-        d->setLocale(QLocale::c());
-        d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-        d->setDate(today());
-        w = d;
+        w = new DateBox(this);
         break;
     }
     case InvoiceBox::Kind::Label: {
@@ -370,9 +365,9 @@ QLineEdit *InvoiceEntryWindow::box(const QString &name) const
     return qobject_cast<QLineEdit *>(m_controls.value(name));
 }
 
-QDateEdit *InvoiceEntryWindow::date(const QString &name) const
+DateBox *InvoiceEntryWindow::date(const QString &name) const
 {
-    return qobject_cast<QDateEdit *>(m_controls.value(name));
+    return qobject_cast<DateBox *>(m_controls.value(name));
 }
 
 LookupBox *InvoiceEntryWindow::lookupBox(const QString &name) const

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QLineEdit;
 
@@ -176,7 +176,7 @@ public:
 
     // The controls by name (nullptr for a name the settings do not hold).
     QLineEdit *box(const QString &name) const;
-    QDateEdit *date(const QString &name) const;
+    DateBox *date(const QString &name) const;
     LookupBox *lookupBox(const QString &name) const;
     QLabel *label(const QString &name) const;
     // The further buttons and labels of the command bar (nullptr for another name).

@@ -1,4 +1,5 @@
 #include "ItemGrid.h"
+#include "DateBox.h"
 #include "GridHeading.h"
 #include "Decimal.h"
 #include "Desktop.h"
@@ -10,7 +11,6 @@
 #include "mdlVelmora.h"
 #include <QAbstractTableModel>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -171,11 +171,7 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     m_editor->installEventFilter(this);
     connect(m_editor, &QLineEdit::textChanged, this, [this] { CalculateTotals(); });
 
-    m_datePicker = new QDateEdit(viewport());
-    m_datePicker->setObjectName(QStringLiteral("DtMove"));
-    m_datePicker->setLocale(QLocale::c());
-    m_datePicker->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    m_datePicker->setCalendarPopup(true);
+    m_datePicker = new DateBox(QStringLiteral("DtMove"), viewport());
     m_datePicker->hide();
     m_datePicker->installEventFilter(this);
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QDateEdit;
+class DateBox;
 class QLineEdit;
 class ItemGridModel;
 
@@ -204,7 +204,7 @@ public:
     void DtMove_KeyDown(int key);
 
     QLineEdit *editor() const { return m_editor; }
-    QDateEdit *datePicker() const { return m_datePicker; }
+    DateBox *datePicker() const { return m_datePicker; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -246,7 +246,7 @@ private:
     ItemGridConfig m_config;
     ItemGridModel *m_model = nullptr;
     QLineEdit *m_editor = nullptr;
-    QDateEdit *m_datePicker = nullptr;
+    DateBox *m_datePicker = nullptr;
     NumericKeyFilter *m_numeric = nullptr;
     std::function<void()> m_calculate;
     std::function<void()> m_leave;

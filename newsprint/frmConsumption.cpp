@@ -1,9 +1,9 @@
 #include "frmConsumption.h"
 #include "ConsumptionStore.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,16 +76,8 @@ ListWindowConfig consumptionListConfig()
 
 frmConsumption::frmConsumption(QWidget *parent) : ListWindow(consumptionListConfig(), parent)
 {
-    auto dateBox = [this](const char *name) {
-        auto *d = new QDateEdit(today(), this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setLocale(QLocale::c());
-        d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    m_dtFrom = dateBox("DtFrom");
-    m_dtTo = dateBox("DtTo");
+    m_dtFrom = new DateBox(QStringLiteral("DtFrom"), this);
+    m_dtTo = new DateBox(QStringLiteral("DtTo"), this);
     auto *lbFrom = new QLabel(QStringLiteral("From"), this);
     lbFrom->setBuddy(m_dtFrom);
     auto *lbTo = new QLabel(QStringLiteral("To"), this);

@@ -1,7 +1,7 @@
 #pragma once
 #include "ListWindow.h"
 
-class QDateEdit;
+class DateBox;
 class QLineEdit;
 class QPushButton;
 
@@ -25,8 +25,8 @@ protected:
     RecordSet runQuery() override;
 
 private:
-    QDateEdit *m_dtFrom = nullptr;
-    QDateEdit *m_dtTo = nullptr;
+    DateBox *m_dtFrom = nullptr;
+    DateBox *m_dtTo = nullptr;
     QLineEdit *m_txSearch = nullptr;
     QPushButton *m_cmSearch = nullptr;
     // Bookings written by the last fill, in rows 2 onwards.

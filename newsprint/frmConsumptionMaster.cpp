@@ -1,11 +1,11 @@
 #include "frmConsumptionMaster.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "Lookup.h"
 #include "NumericKey.h"
 #include "TextLengths.h"
 #include "Twips.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -78,11 +78,7 @@ frmConsumptionMaster::frmConsumptionMaster(QWidget *parent) : RecordWindow(paren
     big.setBold(true);
     m_txAmount->setFont(big);
 
-    m_dtCons = new QDateEdit(this);
-    m_dtCons->setObjectName(QStringLiteral("DTCons"));
-    m_dtCons->setLocale(QLocale::c());
-    m_dtCons->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    m_dtCons->setCalendarPopup(true);
+    m_dtCons = new DateBox(QStringLiteral("DTCons"), this);
 
     auto *grid = new QGridLayout;
     auto label = [this, grid](const char *name, const char *text, QWidget *buddy, int row, int column) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 class LookupBox;
-class QDateEdit;
+class DateBox;
 class QLineEdit;
 struct Lookup;
 struct LookupRow;
@@ -50,7 +50,7 @@ private:
     void showAmount();
 
     QLineEdit *m_txConsumptionCode = nullptr;
-    QDateEdit *m_dtCons = nullptr;
+    DateBox *m_dtCons = nullptr;
     LookupBox *m_txReelNo = nullptr;
     QLineEdit *m_txSupplierName = nullptr;
     QLineEdit *m_txBrandName = nullptr;

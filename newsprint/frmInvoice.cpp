@@ -1,9 +1,8 @@
 #include "frmInvoice.h"
-#include "ListColumns.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "InvoiceStore.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,8 +40,8 @@ ListWindowConfig invoiceListConfig()
 frmInvoice::frmInvoice(QWidget *parent) : ListWindow(invoiceListConfig(), parent)
 {
     QHBoxLayout *bar = filterBar();
-    DtFrom = listDatePicker(QStringLiteral("DtFrom"), this);
-    DtTo = listDatePicker(QStringLiteral("DtTo"), this);
+    DtFrom = new DateBox(QStringLiteral("DtFrom"), this);
+    DtTo = new DateBox(QStringLiteral("DtTo"), this);
     TxReelNo = new QLineEdit(this);
     TxReelNo->setObjectName(QStringLiteral("TxReelNo"));
     bar->addWidget(new QLabel(QStringLiteral("From"), this));

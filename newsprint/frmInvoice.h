@@ -1,7 +1,7 @@
 #pragma once
 #include "ListWindow.h"
 
-class QDateEdit;
+class DateBox;
 class QLineEdit;
 
 // The newsprint invoice list columns and settings.
@@ -15,8 +15,8 @@ class frmInvoice : public ListWindow {
 public:
     explicit frmInvoice(QWidget *parent = nullptr);
 
-    QDateEdit *DtFrom = nullptr;
-    QDateEdit *DtTo = nullptr;
+    DateBox *DtFrom = nullptr;
+    DateBox *DtTo = nullptr;
     QLineEdit *TxReelNo = nullptr;
 
 protected:

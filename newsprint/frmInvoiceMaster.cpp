@@ -1,9 +1,9 @@
 #include "frmInvoiceMaster.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "ReelGrid.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

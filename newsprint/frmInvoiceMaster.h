@@ -15,8 +15,8 @@ public:
 
     QLabel *LbSerialNo = nullptr;
     QLineEdit *TxInvoiceNo = nullptr;
-    QDateEdit *DtInvoice = nullptr;
-    QDateEdit *DtReceipt = nullptr;
+    DateBox *DtInvoice = nullptr;
+    DateBox *DtReceipt = nullptr;
     LookupBox *TxSuppCode = nullptr;
     QLineEdit *TxSuppName = nullptr;
     LookupBox *TxBrandCode = nullptr;

@@ -77,16 +77,21 @@ void setProgramFolder(const QString &folder)
     g_programFolder = folder;
 }
 
+QString dateFormat()
+{
+    return QStringLiteral("dd-MMM-yyyy");
+}
+
 QString dateText(const QDate &d)
 {
     if (!d.isValid())
         return QString();
-    return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy"));
+    return QLocale::c().toString(d, dateFormat());
 }
 
 QDate dateFromText(const QString &text)
 {
-    return QLocale::c().toDate(text.trimmed(), QStringLiteral("dd-MMM-yyyy"));
+    return QLocale::c().toDate(text.trimmed(), dateFormat());
 }
 
 QString sqlDate(const QDate &d)

@@ -24,6 +24,8 @@ void releaseClock();
 QString programFolder();
 void setProgramFolder(const QString &folder);
 
+// The form dates are shown in: "dd-MMM-yyyy", read with QLocale::c().
+QString dateFormat();
 // "dd-MMM-yyyy" with English month names, whatever the machine's locale.
 QString dateText(const QDate &d);
 // Reads "dd-MMM-yyyy" back; an invalid date for anything else.

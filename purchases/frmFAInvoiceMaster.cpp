@@ -1,11 +1,11 @@
 #include "frmFAInvoiceMaster.h"
 #include "AssetGrid.h"
 #include "BillYears.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "RoundOff.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea> // WindowRegistry.h reads the area inline

@@ -20,9 +20,9 @@ public:
     QLabel *LbSerialNo = nullptr;
     QLineEdit *TxInvoiceNo = nullptr;
     QLineEdit *TxPO = nullptr;
-    QDateEdit *DtPO = nullptr;
-    QDateEdit *DtInvoice = nullptr;
-    QDateEdit *DtReceipt = nullptr;
+    DateBox *DtPO = nullptr;
+    DateBox *DtInvoice = nullptr;
+    DateBox *DtReceipt = nullptr;
     LookupBox *TxSuppCode = nullptr;
     QLineEdit *TxSuppName = nullptr;
     QLineEdit *TxNarration = nullptr;

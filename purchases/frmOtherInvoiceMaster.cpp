@@ -1,9 +1,9 @@
 #include "frmOtherInvoiceMaster.h"
+#include "DateBox.h"
 #include "Desktop.h"
 #include "RoundOff.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

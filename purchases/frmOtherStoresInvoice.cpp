@@ -1,9 +1,8 @@
 #include "frmOtherStoresInvoice.h"
+#include "DateBox.h"
 #include "GstGrid.h"
-#include "ListColumns.h"
 #include "Lookup.h"
 #include "OtherInvoiceStore.h"
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -32,8 +31,8 @@ ListWindowConfig otherStoresInvoiceListConfig()
 frmOtherStoresInvoice::frmOtherStoresInvoice(QWidget *parent) : ListWindow(otherStoresInvoiceListConfig(), parent)
 {
     QHBoxLayout *bar = filterBar();
-    DtFrom = listDatePicker(QStringLiteral("DtFrom"), this);
-    DtTo = listDatePicker(QStringLiteral("DtTo"), this);
+    DtFrom = new DateBox(QStringLiteral("DtFrom"), this);
+    DtTo = new DateBox(QStringLiteral("DtTo"), this);
     TxItem = new LookupBox(this);
     TxItem->setObjectName(QStringLiteral("TxItem"));
     TxItem->setLookup([this] {

@@ -1,7 +1,7 @@
 #pragma once
 #include "ListWindow.h"
 
-class QDateEdit;
+class DateBox;
 class LookupBox;
 
 // The other-stores invoice list columns and settings.
@@ -15,8 +15,8 @@ class frmOtherStoresInvoice : public ListWindow {
 public:
     explicit frmOtherStoresInvoice(QWidget *parent = nullptr);
 
-    QDateEdit *DtFrom = nullptr;
-    QDateEdit *DtTo = nullptr;
+    DateBox *DtFrom = nullptr;
+    DateBox *DtTo = nullptr;
     // Shows the chosen item's name; its Tag holds the code that filters.
     LookupBox *TxItem = nullptr;
 

@@ -1,10 +1,10 @@
 #include "ReportWindow.h"
+#include "DateBox.h"
 #include "ReportStore.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,17 +18,6 @@ constexpr ColorNumber kDarkRed = 128;
 constexpr ColorNumber kLightGrey = 12632256;
 const QString kTitleFont = QStringLiteral("Book Antiqua");
 const QString kFileCannotBePrinted = QStringLiteral("File Cannot be Printed.   ");
-
-QDateEdit *datePicker(const QString &name, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setLocale(QLocale::c());
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(today());
-    return d;
-}
 
 SheetWindowConfig frameOf(const ReportConfig &c)
 {
@@ -49,9 +38,9 @@ ReportWindow::ReportWindow(ReportConfig config, QWidget *parent)
     m_filters = new QGridLayout;
     filterBar()->addLayout(m_filters);
     filterBar()->addStretch(1);
-    DtFrom = datePicker(QStringLiteral("DtFrom"), this);
+    DtFrom = new DateBox(QStringLiteral("DtFrom"), this);
     if (m_config.dateRange)
-        Dtto = datePicker(QStringLiteral("Dtto"), this);
+        Dtto = new DateBox(QStringLiteral("Dtto"), this);
     const bool byCirculation = m_config.unitLookupByCirculation;
     TxUnitCode = codeBox(
         QStringLiteral("TxUnitCode"),

@@ -9,7 +9,7 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -145,8 +145,8 @@ protected:
 
     // Where a report puts its filters (below the sheet), and the frame's own.
     QGridLayout *filterGrid() const { return m_filters; }
-    QDateEdit *DtFrom = nullptr;
-    QDateEdit *Dtto = nullptr;
+    DateBox *DtFrom = nullptr;
+    DateBox *Dtto = nullptr;
     LookupBox *TxUnitCode = nullptr;
     QPushButton *CmShow = nullptr;
     QPushButton *CmPrint = nullptr;

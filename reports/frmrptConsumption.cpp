@@ -1,10 +1,10 @@
 #include "frmrptConsumption.h"
+#include "DateBox.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "frmrptFABills.h"
+#include "DateBox.h"
 #include "Sheet.h"
 #include "WindowRegistry.h"
 #include "frmrptFixedAssetBillDetails.h"
 #include "mdlVelmora.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 

@@ -1,4 +1,5 @@
 #include "frmrptFAPendingBills.h"
+#include "DateBox.h"
 #include "Sheet.h"
 #include "Ui.h"
 #include "WindowRegistry.h"
@@ -6,7 +7,6 @@
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 

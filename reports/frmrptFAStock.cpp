@@ -1,4 +1,5 @@
 #include "frmrptFAStock.h"
+#include "DateBox.h"
 #include "FixedAssetStockStore.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
@@ -6,7 +7,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

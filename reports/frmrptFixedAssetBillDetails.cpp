@@ -1,8 +1,8 @@
 #include "frmrptFixedAssetBillDetails.h"
+#include "DateBox.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 

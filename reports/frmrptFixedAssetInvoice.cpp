@@ -1,10 +1,10 @@
 #include "frmrptFixedAssetInvoice.h"
+#include "DateBox.h"
 #include "Sheet.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 

@@ -1,10 +1,10 @@
 #include "frmrptNewsprintStock.h"
+#include "DateBox.h"
 #include "NewsprintReportStore.h"
 #include "Sheet.h"
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+#include "DateBox.h"
+#include "Desktop.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "Ui.h"
@@ -24,9 +26,15 @@ private slots:
     void cleanup();
     void takesOneLine_data();
     void takesOneLine();
+    void datesAreTheKitsBox_data();
+    void datesAreTheKitsBox();
 
 private:
+    // Opens the window of that name over the main window.
+    QPointer<QWidget> open(const QString &window);
+
     std::unique_ptr<ScopedScriptedUi> m_scripted;
+    std::unique_ptr<QWidget> m_dialog;
 };
 
 namespace {
@@ -52,6 +60,7 @@ void TestEveryBox::init()
 
 void TestEveryBox::cleanup()
 {
+    m_dialog.reset();
     WindowRegistry::instance().unloadAll();
     delete frmMain::instance();
     m_scripted.reset();
@@ -70,20 +79,26 @@ void TestEveryBox::takesOneLine_data()
     QTest::newRow("frmListView") << QStringLiteral("frmListView");
 }
 
-void TestEveryBox::takesOneLine()
+QPointer<QWidget> TestEveryBox::open(const QString &window)
 {
-    QFETCH(QString, window);
     frmMain &main = frmMain::load();
     main.resize(1200, 800);
     main.show();
-    std::unique_ptr<QWidget> dialog;
     if (window == u"frmLogin")
-        dialog = std::make_unique<frmLogin>();
+        m_dialog = std::make_unique<frmLogin>();
     else if (window == u"frmListView")
-        dialog = std::make_unique<frmListView>();
-    if (dialog)
-        dialog->show();
-    QPointer<QWidget> w = dialog ? dialog.get() : WindowRegistry::instance().open(window);
+        m_dialog = std::make_unique<frmListView>();
+    if (m_dialog) {
+        m_dialog->show();
+        return m_dialog.get();
+    }
+    return WindowRegistry::instance().open(window);
+}
+
+void TestEveryBox::takesOneLine()
+{
+    QFETCH(QString, window);
+    QPointer<QWidget> w = open(window);
     QVERIFY2(w, qPrintable(window + " did not open"));
 
     const auto boxes = w->findChildren<QLineEdit *>();
@@ -108,6 +123,50 @@ void TestEveryBox::takesOneLine()
         QVERIFY2(box->text() == u"a b" || box->text().isEmpty(), qPrintable(said()));
         box->setText(before);
     }
+}
+
+// Every date box of every window is the kit's, configured in one place, so
+// that a date typed in full is the date typed wherever it is typed.
+void TestEveryBox::datesAreTheKitsBox_data()
+{
+    takesOneLine_data();
+}
+
+void TestEveryBox::datesAreTheKitsBox()
+{
+    QFETCH(QString, window);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(window + " did not open"));
+
+    // The windows' date boxes by name; an entry grid brings its own DtMove.
+    static const QMap<QString, QStringList> named{
+        {"frmInvoice", {"DtFrom", "DtTo"}},
+        {"frmInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
+        {"frmConsumption", {"DtFrom", "DtTo"}},
+        {"frmConsumptionMaster", {"DTCons"}},
+        {"frmOtherStoresInvoice", {"DtFrom", "DtTo"}},
+        {"frmOtherInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
+        {"frmFAInvoiceMaster", {"DtInvoice", "DtMove", "DtPO", "DtReceipt"}},
+        {"frmrptConsumption", {"DtFrom", "Dtto"}},
+        {"frmrptNewsprintStock", {"DtFrom"}},
+        {"frmrptFABills", {"DtFrom", "Dtto"}},
+        {"frmrptFixedAssetBillDetails", {"DtFrom", "Dtto"}},
+        {"frmrptFAStock", {"DtFrom"}},
+        {"frmrptFAPendingBills", {"DtFrom"}},
+        {"frmrptFixedAssetInvoice", {"DtFrom"}},
+    };
+    QStringList found;
+    const auto boxes = w->findChildren<QDateTimeEdit *>();
+    for (QDateTimeEdit *box : boxes) {
+        found << box->objectName();
+        const QString said = window + " " + box->objectName();
+        QVERIFY2(qobject_cast<DateBox *>(box), qPrintable(said + " is not the kit's date box"));
+        QCOMPARE(box->displayFormat(), dateFormat());
+        QCOMPARE(box->locale(), QLocale::c());
+        QVERIFY2(box->calendarPopup(), qPrintable(said));
+    }
+    found.sort();
+    QCOMPARE(found, named.value(window));
 }
 
 QTEST_MAIN(TestEveryBox)

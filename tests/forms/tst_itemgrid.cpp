@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "Decimal.h"
 #include "Desktop.h"
 #include "AssetGrid.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QMap>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QQueue>
 #include <QTest>
@@ -677,6 +677,13 @@ void TestItemGrid::assetStyleGrid_data()
         << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter Enter?Yes at:1,4 Enter?Yes"
         << QStringList{"CHAIR|ACME||10-Dec-2027|||I1|B1"} << "1,5"
         << QStringList{"?:Do You Want to Set the Warranty Date. ", "?:Do You Want to Set the Warranty Date. "} << 20;
+    QTest::newRow("a warranty date typed in full")
+        << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter 31Jul2028 Enter?Yes"
+        << QStringList{"CHAIR|ACME||31-Jul-2028|||I1|B1"} << "1,5"
+        << QStringList{"?:Do You Want to Set the Warranty Date. "} << 20;
+    QTest::newRow("a warranty date that does not exist is not asked about")
+        << "at:1,1 F1=I1|chair Enter F1=B1|acme Enter Enter 31Jun2028 Enter" << QStringList{"CHAIR|ACME|||||I1|B1"}
+        << "1,4" << none << 20;
     QTest::newRow("Ctrl+A repeats the line above, the name proposed")
         << "at:1,1 F1=I1|chair1 Enter F1=B1|acme Enter steel Enter Enter?Yes 2 Enter 10 Enter CtrlA"
         << QStringList{"CHAIR1|ACME|STEEL|10-Dec-2027|2.00|10.00|I1|B1", "|ACME|STEEL|10-Dec-2027|2.00|10.00|I1|B1"}
@@ -1232,7 +1239,9 @@ void TestItemGrid::blankKeyEndsTheLines()
     QCOMPARE(m_grid->filledRows(), 2);
     const std::optional<ItemGrid::LineGap> gap = m_grid->firstGap();
     QVERIFY2(!gap, gap ? qPrintable(QString("%1,%2|%3").arg(gap->row).arg(gap->column).arg(gap->message)) : "");
-    QVERIFY(m_grid->cell(3, keyColumn).trimmed().isEmpty());
+    // A blank typed is not stored: the key cell is left empty. One that came
+    // with the rows stays as it was.
+    QCOMPARE(m_grid->cell(3, keyColumn), key.isEmpty() ? QString("  ") : QString());
 }
 
 void TestItemGrid::deleteGivesTheColumnItsLimitBack()

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "NewsprintWindows.h"
 #include "ReelFixture.h"
 #include "Sheet.h"
@@ -11,7 +12,6 @@
 #include <QMdiSubWindow>
 #include "WindowRegistry.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "NewsprintWindows.h"
 #include "Sheet.h"
 #include "SheetView.h"
@@ -8,7 +9,6 @@
 #include <QMdiArea> // WindowRegistry.h reads the area inline
 #include "WindowRegistry.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

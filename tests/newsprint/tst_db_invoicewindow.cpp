@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "GridTestSupport.h"
 #include "TextLengths.h"
 #include "NewsprintWindows.h"
@@ -12,7 +13,6 @@
 #include <QMdiArea> // WindowRegistry.h reads the area inline
 #include "WindowRegistry.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

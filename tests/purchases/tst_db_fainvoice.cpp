@@ -1,5 +1,6 @@
 #include "AssetGrid.h"
 #include "BillYears.h"
+#include "DateBox.h"
 #include "FAInvoiceStore.h"
 #include "GridTestSupport.h"
 #include "PurchasesWindows.h"
@@ -11,7 +12,6 @@
 #include <QMdiArea> // WindowRegistry.h reads the area inline
 #include "WindowRegistry.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "GridTestSupport.h"
 #include "GstGrid.h"
 #include "PurchasesWindows.h"
@@ -11,7 +12,6 @@
 #include <QMdiArea> // WindowRegistry.h reads the area inline
 #include "WindowRegistry.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include "BillReportStore.h"
+#include "DateBox.h"
 #include "NewsprintFixture.h"
 #include "ReportsWindows.h"
 #include "Sheet.h"
@@ -11,7 +12,6 @@
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

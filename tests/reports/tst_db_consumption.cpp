@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
@@ -6,7 +7,6 @@
 #include "frmrptConsumption.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -32,6 +32,8 @@ private slots:
     void productLookupFillsCodeAndName();
     void enterWalksTheFilters();
     void bookingsCountUnderTheirOwnReel();
+    void aMonthEndTypedReportsItsLastDay_data();
+    void aMonthEndTypedReportsItsLastDay();
 
 private:
     frmrptConsumption *open();
@@ -379,6 +381,52 @@ void TestConsumption::bookingsCountUnderTheirOwnReel()
     QCOMPARE(got, QStringList({"Kerala Newsprint/P01/400.000/16000.00/TVM",
                                "Kerala Newsprint/P02/100.500/4020.00/TVM",
                                "Tamil Newsprint/P01/300.000/9000.00/KTM"}));
+}
+
+void TestConsumption::aMonthEndTypedReportsItsLastDay_data()
+{
+    QTest::addColumn<QString>("typed"); // into To, after a click on its day
+    QTest::addColumn<bool>("enter");    // Enter leaves To before Show is clicked
+    QTest::addColumn<QString>("title"); // empty: nothing is shown
+
+    const QString july = "(P01,P02,P03)  from 01-Jul-2024 to 31-Jul-2024";
+    QTest::newRow("31Jul2024, then Show") << "31Jul2024" << false << july;
+    QTest::newRow("31-07-2024, then Enter") << "31-07-2024" << true << july;
+    QTest::newRow("31 June, which is no date") << "31Jun2024" << true << "";
+}
+
+// To showing 30-Jun-2024: the clerk clicks its day and types the month's end.
+void TestConsumption::aMonthEndTypedReportsItsLastDay()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    QFETCH(QString, title);
+    gConnection.execute(
+        QStringLiteral("Update vstores_2024.inv_consumption set cons_date='2024-07-31' where cons_no='CN7'"));
+    frmrptConsumption *w = open();
+    auto *to = w->findChild<DateBox *>("Dtto");
+    to->setDate(QDate(2024, 6, 30));
+    to->setFocus();
+    QLineEdit *editor = to->findChild<QLineEdit *>();
+    editor->setCursorPosition(1);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QTest::keyClicks(to, typed);
+    if (enter)
+        QTest::keyClick(to, Qt::Key_Return);
+    if (title.isEmpty()) {
+        // Enter keeps the clerk in To, and the report waits.
+        QVERIFY(to->hasFocus());
+        QVERIFY(to->showsNoDate());
+        QCOMPARE(w->sheet()->CellText(3, 1), QStringLiteral("News Print Consumption"));
+        return;
+    }
+    if (enter)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->findChild<QLineEdit *>("TxUnitCode")));
+    QTest::mouseClick(w->findChild<QPushButton *>("CmShow"), Qt::LeftButton);
+    QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
+    QCOMPARE(to->date(), QDate(2024, 7, 31));
+    QCOMPARE(w->sheet()->CellText(3, 1), "Consumption  " + title);
+    QVERIFY2(rows().contains("4|31-Jul-2024|R7|50.000|50.00|2500.00|TVM|P01"), qPrintable(rows().join(u'\n')));
 }
 
 QTEST_MAIN(TestConsumption)

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "PrintFile.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPointer>

@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "PrintFile.h"
 #include "ReportWindow.h"
 #include "Sheet.h"
@@ -7,7 +8,6 @@
 #include "mdlVelmora.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
