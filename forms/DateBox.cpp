@@ -1,5 +1,6 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "Ui.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,17 +164,30 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
-    if (m_typing && !settle())
+    const QString noDate = m_typing && !settle() ? m_shown : QString();
+    if (!noDate.isEmpty())
         discard();
     QDateEdit::focusOutEvent(event);
+    // A click elsewhere in the window is told; a window closing is not.
+    if (!noDate.isEmpty() && event->reason() == Qt::MouseFocusReason)
+        tellNoDate(noDate);
 }
 
 void DateBox::mousePressEvent(QMouseEvent *event)
 {
-    // The calendar opens on the date the box holds.
+    // The calendar opens on the date the box holds, which the clerk then
+    // sees in the box, still in it.
     if (m_typing && !settle())
         discard();
     QDateEdit::mousePressEvent(event);
+}
+
+void DateBox::tellNoDate(const QString &typed)
+{
+    // The box has put back its date; a clerk who left it by the mouse (for a
+    // button of the window, say) must not take that date for the one typed.
+    MsgBox(QStringLiteral("%1 is not a date. The date stays %2.   ").arg(typed, dateText(date())), MsgButtons::Ok,
+           MsgIcon::Exclamation);
 }
 
 void DateBox::wheelEvent(QWheelEvent *event)

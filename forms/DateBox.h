@@ -9,7 +9,8 @@
 // when its year is typed, on Enter, on a key the window acts on and when the
 // focus leaves. A date that does not exist (31-Jun-2025) is shown in red as
 // typed and not taken: those keys are refused until it is mended; Escape and
-// leaving the box by the mouse (for the calendar too) put back the date it held.
+// opening the calendar put back the date the box held, and so does leaving
+// the box (by a click elsewhere in the window, with a message that says so).
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ private:
     void moveTo(int part);
     void refuse();
     void discard();
+    // Says that `typed`, a date that does not exist, was not taken.
+    void tellNoDate(const QString &typed);
     void showTyping();
     void mark(bool noDate);
     void end(const QDate &date);

@@ -1,5 +1,6 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "Ui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -170,6 +171,7 @@ void TestDateBox::aDateThatDoesNotExistIsNotTaken()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(bool, escape);
+    ScopedScriptedUi scripted;
     m_box->setDate(shown);
     press("<ClickDay>" + typed);
     QVERIFY(m_box->showsNoDate());
@@ -186,11 +188,16 @@ void TestDateBox::aDateThatDoesNotExistIsNotTaken()
     }
     QCOMPARE(m_box->settle(), false);
 
-    // Escape, or leaving by the mouse, puts back the date the box held.
+    QCOMPARE(scripted.ui.texts(), QStringList());
+
+    // Escape, or leaving by the mouse, puts back the date the box held; left
+    // by the mouse, it says so, since the clerk may be on the way to a button.
     if (escape)
         QTest::keyClick(m_box, Qt::Key_Escape);
     else
         m_next->setFocus(Qt::MouseFocusReason);
+    const QStringList told{text + " is not a date. The date stays " + dateText(shown) + ".   "};
+    QCOMPARE(scripted.ui.texts(), escape ? QStringList() : told);
     QCOMPARE(m_box->date(), shown);
     QCOMPARE(m_box->text(), dateText(shown));
     QCOMPARE(m_box->isTyping(), false);
