@@ -13,6 +13,8 @@ set -euo pipefail
 cmd=${1:?}
 dir=${2:?}
 export PATH="$PATH:/usr/sbin:/sbin"
+# CUPS' answers are read in its own words.
+export LC_ALL=C
 
 stop() {
   local pidfile="$dir/state/cupsd.pid"
@@ -137,7 +139,7 @@ EOF
     [ -S "$CUPS_SERVER" ] && lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
     sleep 0.1
   done
-  if ! LC_ALL=C lpstat -r | grep -q "scheduler is running"; then
+  if ! lpstat -r | grep -q "scheduler is running"; then
     echo "testcups: cupsd did not come up on $CUPS_SERVER" >&2
     cat "$dir/log/error_log" >&2 2>/dev/null || true
     stop

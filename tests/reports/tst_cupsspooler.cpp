@@ -1,4 +1,5 @@
 #include "PrintFile.h"
+#include "PrintTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,9 +45,6 @@ private:
 };
 
 namespace {
-const QByteArray kRawStart = QByteArray("\x1b@\x1bt\x01\x1b"
-                                        "6\x1b"
-                                        "CH");
 
 PrintDocument documentWith(const std::array<QString, 5> &fields)
 {
@@ -57,14 +55,6 @@ PrintDocument documentWith(const std::array<QString, 5> &fields)
                   QStringLiteral("Reel No"), QStringLiteral("Reel Type")};
     d.lines.append({fields, PrintLine::Body});
     return d;
-}
-
-// Five fields as the page lays them out: 10, 21, 21 left, 12, 12 right.
-QByteArray fields(const QByteArray &a, const QByteArray &b, const QByteArray &c, const QByteArray &d,
-                  const QByteArray &e)
-{
-    return a.leftJustified(10) + ' ' + b.leftJustified(21) + ' ' + c.leftJustified(21) + ' ' + d.rightJustified(12)
-        + ' ' + e.rightJustified(12);
 }
 
 // The lines of a job, split on CR LF (raw) or LF (text).
@@ -193,8 +183,8 @@ void TestCupsSpooler::rawQueuePrintsEveryLetterInOnePlace()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.says, QByteArray());
     const QByteArray job = captured("raw");
-    QVERIFY2(job.startsWith(kRawStart), job.left(40).toHex().constData());
-    const QList<QByteArray> lines = jobLines(job.mid(kRawStart.size()), "\r\n");
+    QVERIFY2(job.startsWith(kRawJobStart), job.left(40).toHex().constData());
+    const QList<QByteArray> lines = jobLines(job.mid(kRawJobStart.size()), "\r\n");
     // 72 lines, each ended by CR LF, as the file has them.
     QCOMPARE(lines.size(), 73);
     QCOMPARE(lines.last(), QByteArray());
@@ -228,7 +218,7 @@ void TestCupsSpooler::dataBackslashesPrintAsThemselves_data()
     QTest::addColumn<QByteArray>("line");
     // A title line with its codes, then the body line: the data's backslashes
     // print as they are, in their own columns, and change no style.
-    const QByteArray body = fields("1\\E", "C:\\Data\\Depot", "A\\E B\\d\\", "Unit\\D2", "\\");
+    const QByteArray body = printedFields("1\\E", "C:\\Data\\Depot", "A\\E B\\d\\", "Unit\\D2", "\\");
     QTest::newRow("raw queue") << "raw"
                                << "\x1bW1\x1bGC:\\Data\\Depot" + QByteArray(27, ' ') + "\x1bW0\x1bH|" + body;
     QTest::newRow("text queue") << "text"
@@ -246,7 +236,8 @@ void TestCupsSpooler::dataBackslashesPrintAsThemselves()
     const Run run = print(doc);
     QCOMPARE(run.exitCode, 0);
     const QByteArray job = captured(queue);
-    const QList<QByteArray> lines = queue == u"raw" ? jobLines(job.mid(kRawStart.size()), "\r\n") : jobLines(job, "\n");
+    const QList<QByteArray> lines =
+        queue == u"raw" ? jobLines(job.mid(kRawJobStart.size()), "\r\n") : jobLines(job, "\n");
     QVERIFY2(lines.size() > 6, job.constData());
     QCOMPARE(lines.at(0) + '|' + lines.at(6), line);
 }

@@ -1,4 +1,5 @@
 #include "PrintFile.h"
+#include "PrintTestSupport.h"
 #include "Sheet.h"
 
 #include <QTest>
@@ -66,14 +67,6 @@ QList<QByteArray> expectedHeader()
         "\\DSl No      Supplier              Reel No                     Weight       Amount\\d",
         kRule,
     };
-}
-
-// Five fields as the page lays them out: 10, 21, 21 left, 12, 12 right.
-QByteArray fields(const QByteArray &a, const QByteArray &b, const QByteArray &c, const QByteArray &d,
-                  const QByteArray &e)
-{
-    return a.leftJustified(10) + ' ' + b.leftJustified(21) + ' ' + c.leftJustified(21) + ' ' + d.rightJustified(12)
-        + ' ' + e.rightJustified(12);
 }
 
 QByteArray signature()
@@ -187,11 +180,11 @@ void TestPrintFile::totalLineIsRuledAndBoldAndNotSummed()
                     PrintLine::Total});
     const QList<QByteArray> lines = linesOf(printFileBytes(d));
     QCOMPARE(lines.at(7), kRule);
-    QCOMPARE(lines.at(8), "\\D" + fields("", "Total", "", "100.00", "200.00") + "\\d");
+    QCOMPARE(lines.at(8), "\\D" + printedFields("", "Total", "", "100.00", "200.00") + "\\d");
     // The total line takes two lines of the page, so the 52nd body line ends it.
     QCOMPARE(lines.at(59).left(10).trimmed(), QByteArray("52"));
     QCOMPARE(lines.at(60), kRule);
-    QCOMPARE(lines.at(61), "\\D" + fields("Page Total", "", "", "52.00", "104.00") + "\\d");
+    QCOMPARE(lines.at(61), "\\D" + printedFields("Page Total", "", "", "52.00", "104.00") + "\\d");
 }
 
 void TestPrintFile::bodyFields_data()
@@ -199,24 +192,24 @@ void TestPrintFile::bodyFields_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("whole number gets two decimals") << QStringList{"1", "Supplier", "Brand", "1234", "45.678"}
-                                                    << fields("1", "Supplier", "Brand", "1234.00", "45.68");
+                                                    << printedFields("1", "Supplier", "Brand", "1234.00", "45.68");
     QTest::newRow("text that is no number stays")
-        << QStringList{"2", "A", "B", "R-102", ""} << fields("2", "A", "B", "R-102", "");
+        << QStringList{"2", "A", "B", "R-102", ""} << printedFields("2", "A", "B", "R-102", "");
     QTest::newRow("long texts are cut")
         << QStringList{"12345678901", "A supplier with a long name", "B", "1", "1234567890.5"}
         << QByteArray("1234567890 A supplier with a lon B                             1.00 1234567890.5");
     QTest::newRow("negative and blanks") << QStringList{"3", "", "", " -7.5 ", "0"}
-                                         << fields("3", "", "", "-7.50", "0.00");
+                                         << printedFields("3", "", "", "-7.50", "0.00");
     // Numbers of thirteen and more digits print as they read, cut to the field
     // like any text, never wrapped to another number.
     QTest::newRow("thirteen digits") << QStringList{"4", "", "", "1234567890123", "-1234567890123"}
-                                     << fields("4", "", "", "123456789012", "-12345678901");
+                                     << printedFields("4", "", "", "123456789012", "-12345678901");
     QTest::newRow("fifteen digits") << QStringList{"5", "", "", "123456789012345", "9999999999999.999"}
-                                    << fields("5", "", "", "123456789012", "100000000000");
+                                    << printedFields("5", "", "", "123456789012", "100000000000");
     QTest::newRow("thirty digits") << QStringList{"6", "", "", "123456789012345678901234567890", "99999999.995"}
-                                   << fields("6", "", "", "123456789012", "100000000.00");
+                                   << printedFields("6", "", "", "123456789012", "100000000.00");
     QTest::newRow("rounded once") << QStringList{"7", "", "", "0.0049999999", "-0.0049"}
-                                  << fields("7", "", "", "0.00", "0.00");
+                                  << printedFields("7", "", "", "0.00", "0.00");
     // Widths 10, 21, 21, 12, 12 are counted before the doubling: each field
     // holds one more byte for each backslash, and prints in its own place.
     QTest::newRow("backslash in every field")
@@ -254,10 +247,10 @@ void TestPrintFile::nonAsciiTextIsOneBytePerCharacter()
     QCOMPARE(lines.size(), 72);
     QCOMPARE(lines.at(0), QByteArray("\\E\\DCaf\xE9 \x80 ?? ? \x93q\x94") + QByteArray(25, ' ') + "\\e\\d");
     QCOMPARE(lines.at(6),
-             fields("1",
-                    "M\xFCller\x96Gr\xE4"
-                    "f",
-                    "a  b c", "", ""));
+             printedFields("1",
+                           "M\xFCller\x96Gr\xE4"
+                           "f",
+                           "a  b c", "", ""));
 }
 
 void TestPrintFile::backslashInTitlesAndHeadingsIsDoubled()
@@ -305,8 +298,8 @@ void TestPrintFile::markerColumnEndsTheBody()
     const QList<QByteArray> lines = linesOf(printFileBytes(doc));
     QCOMPARE(lines.size(), 72);
     QCOMPARE(lines.mid(6, 4),
-             (QList<QByteArray>{fields("1", "a", "x", "1.00", "2.00"), kRule,
-                                "\\D" + fields("", "Total", "", "1.00", "2.00") + "\\d", kRule}));
+             (QList<QByteArray>{printedFields("1", "a", "x", "1.00", "2.00"), kRule,
+                                "\\D" + printedFields("", "Total", "", "1.00", "2.00") + "\\d", kRule}));
 }
 
 void TestPrintFile::reportMappingChoosesColumnsAndRows()
@@ -330,8 +323,8 @@ void TestPrintFile::reportMappingChoosesColumnsAndRows()
     QCOMPARE(doc.headings, (std::array<QString, 5>{"Sl No", "Reel", "Unit", "Rate", "Amount"}));
     const QList<QByteArray> lines = linesOf(printFileBytes(doc));
     QCOMPARE(lines.mid(6, 5),
-             (QList<QByteArray>{fields("", "", "", "", ""), fields("1", "x", "U", "2.00", "9.00"), kRule,
-                                "\\D" + fields("Sum", "", "", "", "9.00") + "\\d", kRule}));
+             (QList<QByteArray>{printedFields("", "", "", "", ""), printedFields("1", "x", "U", "2.00", "9.00"), kRule,
+                                "\\D" + printedFields("Sum", "", "", "", "9.00") + "\\d", kRule}));
 }
 
 void TestPrintFile::fileIsReplacedWhole()
@@ -365,7 +358,7 @@ void TestPrintFile::textFieldPrintsAsItStandsAndIsNotSummed()
     d.lastFields = {PrintField::Text, PrintField::Amount};
     const QList<QByteArray> lines = linesOf(printFileBytes(d));
     QCOMPARE(lines.size(), 144);
-    QCOMPARE(lines.at(6), fields("1", "Supplier", "R-1", printed, "10.00"));
+    QCOMPARE(lines.at(6), printedFields("1", "Supplier", "R-1", printed, "10.00"));
     // The page total holds the amount field alone; the text field's place is blank.
     QCOMPARE(lines.at(61),
              "\\D" + QByteArray("Page Total") + QByteArray(45, ' ') + QByteArray(12, ' ') + ' '

@@ -1,3 +1,5 @@
+#include "PrintTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,10 +61,6 @@ const QStringList kBasicTools{"sh", "sed", "grep", "awk", "tr", "iconv", "mktemp
 
 const QByteArray kRawOptions = "-d desk1 -o raw -t Velmora report ";
 const QByteArray kTextOptions = "-d desk1 -o document-format=text/plain -o cpi=12 -o lpi=8 -t Velmora report ";
-// Reset, table PC437, bytes 128 to 159 printed as characters, page length 72.
-const QByteArray kRawStart = QByteArray("\x1b@\x1bt\x01\x1b"
-                                        "6\x1b"
-                                        "CH");
 } // namespace
 
 void TestSpoolerScript::init()
@@ -226,7 +224,7 @@ void TestSpoolerScript::converts_data()
                              "Caf\xe9 R-102\r\n";
     // Expanded ESC W, double-strike ESC G/H, condensed SI/DC2.
     QTest::newRow("raw queue: the printer's own commands") << QByteArray("Local Raw Printer") << lines << kRawOptions
-                                                           << kRawStart
+                                                           << kRawJobStart
             + QByteArray("\x1bW1\x1bGVelmora\x1bW0\x1bH\r\n"
                          "\x1bG\x0f"
                          "Consumption   \x1bH\x12\r\n"
@@ -252,14 +250,14 @@ void TestSpoolerScript::converts_data()
                                    "ends in \\\r\n";
     QTest::newRow("raw queue: backslashes of the data")
         << QByteArray("Local Raw Printer") << backslashes << kRawOptions
-        << kRawStart + "\x1bGC:\\Data\\Depot A\\E B Unit\\D2 \\x \\\\ \x1bH\r\nends in \\\r\nends in \\\r\n";
+        << kRawJobStart + "\x1bGC:\\Data\\Depot A\\E B Unit\\D2 \\x \\\\ \x1bH\r\nends in \\\r\nends in \\\r\n";
     QTest::newRow("text queue: backslashes of the data")
         << QByteArray("Generic PDF") << backslashes << kTextOptions
         << QByteArray("C:\\Data\\Depot A\\E B Unit\\D2 \\x \\\\\nends in \\\nends in \\\n");
     // Letters PC437 lacks, one place each; on the text path every letter as it is.
     const QByteArray lacking = "\x80\x8c\x9c\x85\x97\x93\x94\xa0|\xad|\xa7\xb6\xd8\xf8\x81\x9d\r\n";
     QTest::newRow("raw queue: nearest single letters")
-        << QByteArray("Local Raw Printer") << lacking << kRawOptions << kRawStart + "EOo.-\"\" |-|SPOo??\r\n";
+        << QByteArray("Local Raw Printer") << lacking << kRawOptions << kRawJobStart + "EOo.-\"\" |-|SPOo??\r\n";
     QTest::newRow("text queue: every letter, undefined bytes as ?")
         << QByteArray("Generic PDF") << lacking << kTextOptions
         << QByteArray("\u20ac\u0152\u0153\u2026\u2014\u201c\u201d\u00a0|\u00ad|\u00a7\u00b6\u00d8\u00f8??\n");
@@ -301,8 +299,8 @@ void TestSpoolerScript::everyByteTakesOnePlace()
     QCOMPARE(p->exitCode(), 0);
     const QByteArray log = logged();
     QByteArray sent = log.mid(log.indexOf('\n') + 1);
-    QVERIFY(sent.startsWith(kRawStart));
-    sent.remove(0, kRawStart.size());
+    QVERIFY(sent.startsWith(kRawJobStart));
+    sent.remove(0, kRawJobStart.size());
     QList<QByteArray> lines = sent.split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
     QCOMPARE(lines.size(), in.size());
