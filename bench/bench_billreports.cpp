@@ -166,8 +166,8 @@ int main(int argc, char **argv)
             f.unitCode = QStringLiteral("TVM");
             const LookupQuery q = store.billDetailsQuery(f);
             frmrptFixedAssetBillDetails w;
-            w.findChild<QDateEdit *>(QStringLiteral("DtFrom"))->setDate(from);
-            w.findChild<QDateEdit *>(QStringLiteral("Dtto"))->setDate(to);
+            w.findChild<DateBox *>(QStringLiteral("DtFrom"))->setDate(from);
+            w.findChild<DateBox *>(QStringLiteral("Dtto"))->setDate(to);
             timeReport(gConnection,
                        {.name = QStringLiteral("Bill details, two years, every supplier"),
                         .sql = q.sql,
@@ -201,8 +201,8 @@ int main(int argc, char **argv)
         }
         {
             frmrptFABills w;
-            w.findChild<QDateEdit *>(QStringLiteral("DtFrom"))->setDate(from);
-            w.findChild<QDateEdit *>(QStringLiteral("Dtto"))->setDate(to);
+            w.findChild<DateBox *>(QStringLiteral("DtFrom"))->setDate(from);
+            w.findChild<DateBox *>(QStringLiteral("Dtto"))->setDate(to);
             timeSummary(QStringLiteral("Bills by supplier, two years"), w);
         }
         {

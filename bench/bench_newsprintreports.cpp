@@ -139,8 +139,8 @@ int main(int argc, char **argv)
             f.products = {QStringLiteral("P01"), QStringLiteral("P02"), QStringLiteral("P03")};
             const LookupQuery q = store.consumptionQuery(f);
             frmrptConsumption w;
-            w.findChild<QDateEdit *>(QStringLiteral("DtFrom"))->setDate(f.from);
-            w.findChild<QDateEdit *>(QStringLiteral("Dtto"))->setDate(f.to);
+            w.findChild<DateBox *>(QStringLiteral("DtFrom"))->setDate(f.from);
+            w.findChild<DateBox *>(QStringLiteral("Dtto"))->setDate(f.to);
             w.findChild<LookupBox *>(QStringLiteral("TxUnitCode"))->clearChoice();
             timeReport(gConnection,
                        {.name = QStringLiteral("Consumption, a year, every unit"),

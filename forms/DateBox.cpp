@@ -2,210 +2,189 @@
 #include "Desktop.h"
 #include "Ui.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
-#include <QSignalBlocker>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
 namespace {
-QString monthName(int month)
+// Where each part stands in "dd-MMM-yyyy".
+constexpr int kPartStart[] = {0, 3, 7};
+constexpr int kPartLength[] = {2, 3, 4};
+
+bool isAsciiDigit(QChar c)
 {
-    return QLocale::c().monthName(month, QLocale::ShortFormat);
+    return c >= u'0' && c <= u'9';
 }
 
-// The months whose English name begins with the letters typed.
-QList<int> monthsBeginningWith(const QString &letters)
+bool isAsciiLetter(QChar c)
 {
-    QList<int> months;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The month a token names: its number, or letters that begin one English
+// month's name and no other's. 0 for none.
+int monthOf(const QString &token)
+{
+    if (isAsciiDigit(token.at(0)))
+        return token.size() <= 2 ? token.toInt() : 0;
+    int found = 0;
     for (int m = 1; m <= 12; ++m) {
-        if (monthName(m).startsWith(letters, Qt::CaseInsensitive))
-            months << m;
+        if (QLocale::c().monthName(m, QLocale::LongFormat).startsWith(token, Qt::CaseInsensitive)) {
+            if (found)
+                return 0;
+            found = m;
+        }
     }
-    return months;
+    return found;
 }
 
-int monthNumber(const QString &name)
+bool isNumber(const QString &token, int minDigits, int maxDigits)
 {
-    for (int m = 1; m <= 12; ++m) {
-        if (monthName(m).compare(name, Qt::CaseInsensitive) == 0)
-            return m;
-    }
-    return 0;
+    return isAsciiDigit(token.at(0)) && token.size() >= minDigits && token.size() <= maxDigits;
 }
 
-QString twoDigits(int n)
+int yearOf(const QString &digits)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return digits.size() == 2 ? 2000 + digits.toInt() : digits.toInt();
 }
 
-QDateTimeEdit::Section sectionOf(int part)
+// Splits a date text into its runs of digits and of letters. Between two runs
+// stand blanks and at most one "-", "/" or "."; nothing else may stand
+// anywhere, and no mark before the first run or after the last.
+bool tokens(const QString &text, QStringList &out)
 {
-    switch (part) {
-    case 1: return QDateTimeEdit::MonthSection;
-    case 2: return QDateTimeEdit::YearSection;
-    default: return QDateTimeEdit::DaySection;
-    }
-}
-} // namespace
-
-DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
-{
-    setLocale(QLocale::c());
-    setDisplayFormat(dateFormat());
-    setCalendarPopup(true);
-    setDate(today());
-    lineEdit()->installEventFilter(this);
-    // The program setting a date while the clerk types ends the typing.
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (m_typing && !inSync())
-            drop();
-    });
-}
-
-DateBox::DateBox(const QString &name, QWidget *parent) : DateBox(parent)
-{
-    setObjectName(name);
-}
-
-bool DateBox::showsNoDate() const
-{
-    return m_typing && m_parts[Day].done && m_parts[Month].done && m_parts[Year].done && !typedDate().isValid();
-}
-
-bool DateBox::settle()
-{
-    if (!m_typing)
-        return true;
-    if (!inSync()) {
-        drop();
-        return true;
-    }
-    for (int part = Day; part <= Year; ++part)
-        finish(part);
-    const QDate d = typedDate();
-    if (!d.isValid()) {
-        showTyping();
-        return false;
-    }
-    end(d);
-    return true;
-}
-
-QValidator::State DateBox::validate(QString &input, int &pos) const
-{
-    // The typing is judged here, as a whole; the spin box would mend it part by part.
-    if (m_typing)
-        return QValidator::Intermediate;
-    return QDateEdit::validate(input, pos);
-}
-
-void DateBox::fixup(QString &input) const
-{
-    if (!m_typing)
-        QDateEdit::fixup(input);
-}
-
-bool DateBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_typing && watched == this
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        // Installed when the typing began, so that this comes before any
-        // window acts on the key: the window sees the date typed, or nothing.
-        const auto *e = static_cast<QKeyEvent *>(event);
-        if (typingKey(e) || settle())
-            return false;
-        if (e->key() == Qt::Key_Escape) {
-            discard();
+    QString run;
+    int marks = 0; // since the last run
+    for (const QChar c : text) {
+        const bool digit = isAsciiDigit(c);
+        if (digit || isAsciiLetter(c)) {
+            if (!run.isEmpty() && isAsciiDigit(run.at(0)) != digit) {
+                out << run;
+                run.clear();
+            }
+            if (run.isEmpty())
+                marks = 0;
+            run += c;
+            continue;
+        }
+        if (c == u'-' || c == u'/' || c == u'.') {
+            if ((out.isEmpty() && run.isEmpty()) || ++marks > 1)
+                return false;
+        } else if (c != u' ') {
             return false;
         }
-        if (event->type() == QEvent::ShortcutOverride) {
-            // The key comes here as a key press instead of as a shortcut.
-            event->accept();
-            return true;
+        if (!run.isEmpty()) {
+            out << run;
+            run.clear();
         }
-        refuse();
+    }
+    if (!run.isEmpty()) {
+        out << run;
         return true;
     }
-    if (m_typing && watched == lineEdit()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *e = static_cast<QMouseEvent *>(event);
-            if (e->button() == Qt::LeftButton)
-                moveTo(partAt(lineEdit()->cursorPositionAt(e->position().toPoint())));
-            return true;
+    return marks == 0;
+}
+
+// A small down arrow in the style's own drawing, for the calendar's button.
+QIcon arrowIcon(const QWidget *w)
+{
+    const int size = w->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, w);
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QStyleOption opt;
+    opt.initFrom(w);
+    opt.rect = QRect(size / 4, size / 4, size / 2, size / 2);
+    w->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, w);
+    return QIcon(pm);
+}
+
+// Shows a message once the click in progress is over: after its release has
+// reached the widget that was clicked, so the click does what it was for and
+// no button is left pressed.
+class AfterTheClick : public QObject {
+public:
+    explicit AfterTheClick(QString text) : m_text(std::move(text))
+    {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            QTimer::singleShot(0, this, &AfterTheClick::show);
+        else
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool released = event->type() == QEvent::MouseButtonRelease
+            || ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+                && QGuiApplication::mouseButtons() == Qt::NoButton);
+        if (released && !m_due) {
+            m_due = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, &AfterTheClick::show);
         }
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease: return true;
-        default: break;
-        }
-    }
-    return QDateEdit::eventFilter(watched, event);
-}
-
-void DateBox::keyPressEvent(QKeyEvent *event)
-{
-    if (handleTyping(event)) {
-        event->accept();
-        return;
-    }
-    if (m_typing && !settle()) {
-        if (event->key() != Qt::Key_Escape) {
-            refuse();
-            return;
-        }
-        discard();
-    }
-    QDateEdit::keyPressEvent(event);
-}
-
-void DateBox::focusOutEvent(QFocusEvent *event)
-{
-    const QString noDate = m_typing && !settle() ? m_shown : QString();
-    if (!noDate.isEmpty())
-        discard();
-    QDateEdit::focusOutEvent(event);
-    // A click elsewhere in the window is told; a window closing is not.
-    if (!noDate.isEmpty() && event->reason() == Qt::MouseFocusReason)
-        tellNoDate(noDate);
-}
-
-void DateBox::mousePressEvent(QMouseEvent *event)
-{
-    // The calendar opens on the date the box holds, which the clerk then
-    // sees in the box, still in it.
-    if (m_typing && !settle())
-        discard();
-    QDateEdit::mousePressEvent(event);
-}
-
-void DateBox::tellNoDate(const QString &typed)
-{
-    // The box has put back its date; a clerk who left it by the mouse (for a
-    // button of the window, say) must not take that date for the one typed.
-    MsgBox(QStringLiteral("%1 is not a date. The date stays %2.   ").arg(typed, dateText(date())), MsgButtons::Ok,
-           MsgIcon::Exclamation);
-}
-
-void DateBox::wheelEvent(QWheelEvent *event)
-{
-    if (!m_typing) {
-        QDateEdit::wheelEvent(event);
-        return;
-    }
-    const int dy = event->angleDelta().y();
-    if (dy != 0)
-        step(dy > 0 ? 1 : -1);
-    event->accept();
-}
-
-bool DateBox::typingKey(const QKeyEvent *e) const
-{
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    }
+
+private:
+    void show()
+    {
+        deleteLater();
+        MsgBox(m_text, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+
+    QString m_text;
+    bool m_due = false;
+};
+
+bool isModifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return true;
+    default: return false;
+    }
+}
+
+bool opensCalendar(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_F4
+        || ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (e->modifiers() & Qt::AltModifier));
+}
+
+// Keys that edit the text or move in it, and keys that type nothing: the box's
+// own, whatever the text says.
+bool editingKey(const QKeyEvent *e)
+{
+    if (isModifierAlone(e->key()) || opensCalendar(e))
+        return true;
+    for (const auto k : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                         QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Deselect}) {
+        if (e->matches(k))
+            return true;
+    }
     switch (e->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -216,289 +195,459 @@ bool DateBox::typingKey(const QKeyEvent *e) const
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;
+    case Qt::Key_PageDown: return !(e->modifiers() & Qt::AltModifier);
     default: break;
     }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
     const QString text = e->text();
-    return text.size() == 1 && text.at(0).isPrint();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+// Shows every key meant for a date box to the box before any filter of a
+// window does: a window that acts on a key sees the date typed, or nothing,
+// however late it installed its own filter.
+class KeysBeforeTheWindow : public QObject {
+public:
+    static void ensure()
+    {
+        static KeysBeforeTheWindow *keys = [] {
+            auto *k = new KeysBeforeTheWindow;
+            qApp->installEventFilter(k);
+            return k;
+        }();
+        Q_UNUSED(keys);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *box = qobject_cast<DateBox *>(watched);
+        return box && box->keyBeforeTheWindow(static_cast<QKeyEvent *>(event));
+    }
+};
+} // namespace
+
+QDate readDate(const QString &text)
+{
+    QStringList t;
+    if (!tokens(text.trimmed(), t) || t.isEmpty())
+        return QDate();
+    int day = 0, month = 0, year = 0;
+    if (t.size() == 1) {
+        // Digits alone: ddmmyyyy or ddmmyy.
+        const QString &d = t.first();
+        if (!isNumber(d, 6, 8) || d.size() == 7)
+            return QDate();
+        day = d.left(2).toInt();
+        month = d.mid(2, 2).toInt();
+        year = yearOf(d.mid(4));
+    } else if (t.size() == 3 && isNumber(t.at(0), 4, 4)) {
+        if (!isNumber(t.at(2), 1, 2))
+            return QDate();
+        year = t.at(0).toInt();
+        month = monthOf(t.at(1));
+        day = t.at(2).toInt();
+    } else if (t.size() == 3) {
+        if (!isNumber(t.at(0), 1, 2) || !isNumber(t.at(2), 2, 4) || t.at(2).size() == 3)
+            return QDate();
+        day = t.at(0).toInt();
+        month = monthOf(t.at(1));
+        year = yearOf(t.at(2));
+    } else {
+        return QDate();
+    }
+    return QDate(year, month, day);
 }
 
-bool DateBox::handleTyping(QKeyEvent *e)
+DateBox::DateBox(QWidget *parent)
+    : QAbstractSpinBox(parent), m_minimum(1752, 9, 14), m_maximum(9999, 12, 31)
 {
-    if (isReadOnly() || !typingKey(e))
-        return false;
-    if (m_typing && !inSync())
-        drop();
-    const int key = e->key();
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        if (!m_typing)
-            begin();
-        erase(key == Qt::Key_Backspace);
+    setButtonSymbols(NoButtons);
+    // The text is read when the box takes it, not key by key.
+    setKeyboardTracking(false);
+    lineEdit()->setMaxLength(40);
+    m_calendarButton = lineEdit()->addAction(arrowIcon(this), QLineEdit::TrailingPosition);
+    m_calendarButton->setObjectName(QStringLiteral("calendarButton"));
+    m_calendarButton->setToolTip(QStringLiteral("Calendar (F4)"));
+    connect(m_calendarButton, &QAction::triggered, this, &DateBox::showCalendar);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &DateBox::markText);
+    setDate(today());
+    KeysBeforeTheWindow::ensure();
+}
+
+DateBox::DateBox(const QString &name, QWidget *parent) : DateBox(parent)
+{
+    setObjectName(name);
+}
+
+DateBox::~DateBox()
+{
+    // The calendar is a window of its own, not a child.
+    delete m_popup;
+}
+
+QDate DateBox::date() const
+{
+    const QDate typed = isTyping() ? typedDate() : QDate();
+    return typed.isValid() ? typed : m_date;
+}
+
+QDate DateBox::typedDate() const
+{
+    const QDate d = readDate(lineEdit()->text());
+    return d.isValid() && d >= m_minimum && d <= m_maximum ? d : QDate();
+}
+
+void DateBox::setDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    const QDate d = std::clamp(date, m_minimum, m_maximum);
+    const QDate before = m_date;
+    m_date = d;
+    lineEdit()->setText(dateText(d));
+    if (hasFocus())
+        lineEdit()->selectAll();
+    if (d != before)
+        emit dateChanged(d);
+}
+
+void DateBox::setDateRange(const QDate &minimum, const QDate &maximum)
+{
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+    if (m_date.isValid() && (m_date < m_minimum || m_date > m_maximum))
+        setDate(m_date);
+    markText();
+}
+
+bool DateBox::isTyping() const
+{
+    return lineEdit()->text() != dateText(m_date);
+}
+
+bool DateBox::showsNoDate() const
+{
+    return isTyping() && !typedDate().isValid();
+}
+
+bool DateBox::settle()
+{
+    if (!isTyping())
         return true;
-    }
-    const QString text = e->text();
-    if (text.size() == 1 && text.at(0).isPrint()) {
-        if (!m_typing)
-            begin();
-        type(text.at(0));
-        return true;
-    }
-    // Moving and stepping through a date the box holds are the box's own.
-    if (!m_typing)
+    const QDate d = typedDate();
+    if (!d.isValid())
         return false;
-    switch (key) {
-    case Qt::Key_Left: moveTo(std::max(m_part - 1, int(Day))); break;
-    case Qt::Key_Right: moveTo(std::min(m_part + 1, int(Year))); break;
-    case Qt::Key_Home: moveTo(Day); break;
-    case Qt::Key_End: moveTo(Year); break;
-    case Qt::Key_Up: step(1); break;
-    case Qt::Key_Down: step(-1); break;
-    case Qt::Key_PageUp: step(10); break;
-    case Qt::Key_PageDown: step(-10); break;
-    default: return false;
-    }
+    setDate(d);
     return true;
 }
 
-void DateBox::begin()
+QCalendarWidget *DateBox::calendarWidget() const
 {
-    const QString shown = dateText(date());
-    m_parts = {Part{shown.mid(0, 2)}, Part{shown.mid(3, 3)}, Part{shown.mid(7)}};
-    switch (currentSection()) {
-    case QDateTimeEdit::MonthSection: m_part = Month; break;
-    case QDateTimeEdit::YearSection: m_part = Year; break;
-    default: m_part = Day; break;
-    }
-    m_fresh = true;
-    m_typing = true;
-    // In front of the window's filters, which were installed when it was made.
-    installEventFilter(this);
+    return m_calendar;
 }
 
-void DateBox::type(QChar c)
+bool DateBox::calendarShown() const
 {
-    Part &p = m_parts[m_part];
-    if (!c.isLetterOrNumber()) {
-        // A separator ends the part typed; after a part that ended by itself it is nothing.
-        if (m_fresh)
+    return m_popup && m_popup->isVisible();
+}
+
+void DateBox::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    // The calendar opens on the date the box holds, never on a text that names none.
+    if (!settle())
+        putBack();
+    if (!m_popup) {
+        // A window of its own, no child of the box: its keys (Escape, Enter)
+        // are the calendar's alone, never the window's.
+        m_popup = new QFrame(nullptr, Qt::Popup);
+        m_popup->setObjectName(QStringLiteral("calendarPopup"));
+        m_popup->setFrameShape(QFrame::StyledPanel);
+        auto *layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setLocale(QLocale::c());
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateBox::calendarChosen);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateBox::calendarChosen);
+    }
+    m_calendar->setDateRange(m_minimum, m_maximum);
+    m_calendar->setSelectedDate(m_date);
+    m_popup->adjustSize();
+    const QSize size = m_popup->size();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (at.y() + size.height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    }
+    m_popup->move(at);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateBox::calendarChosen(const QDate &date)
+{
+    m_popup->hide();
+    setDate(date);
+    setFocus(Qt::PopupFocusReason);
+    lineEdit()->selectAll();
+}
+
+QSize DateBox::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics fm(font());
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        month = std::max(month, fm.horizontalAdvance(QLocale::c().monthName(m, QLocale::ShortFormat)));
+    const int text = 6 * digit + 2 * fm.horizontalAdvance(QLatin1Char('-')) + month;
+    // The line edit's own margins and caret, and the calendar's button beside the text.
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 10;
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    opt.buttonSymbols = NoButtons;
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    const QSize contents(text + 6 + icon, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, contents, this);
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QValidator::State DateBox::validate(QString &input, int &) const
+{
+    // Any text may stand while the clerk types; it is read as a whole.
+    return readDate(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+}
+
+void DateBox::stepBy(int steps)
+{
+    if (isReadOnly())
+        return;
+    QLineEdit *e = lineEdit();
+    Part part = Day;
+    if (isTyping()) {
+        if (!settle()) {
+            refuse();
             return;
-        if (!finish(m_part)) {
-            QApplication::beep();
-            return;
         }
-        advance();
-        showTyping();
-        return;
+    } else if (e->hasSelectedText() && e->selectedText() != e->text()) {
+        part = partAt(e->selectionStart());
+    } else if (!e->hasSelectedText()) {
+        part = partAt(e->cursorPosition());
     }
-    switch (m_part) {
-    case Day:
-        // Any day of 1 to 31, whatever month the box shows: the month may come after.
-        if (c.isDigit())
-            typeNumber(c, 31);
-        else
-            endPartWith(c); // "3Mar"
-        return;
-    case Month:
-        if (c.isLetter()) {
-            const bool holdsDigits = !m_fresh && !p.text.isEmpty() && p.text.at(0).isDigit();
-            const QString t = m_fresh ? QString(c) : p.text + c;
-            if (holdsDigits || monthsBeginningWith(t).isEmpty()) {
-                QApplication::beep();
-                return;
-            }
-            p = Part{t, false};
-            m_fresh = false;
-            if (t.size() == 3) {
-                finish(Month);
-                advance();
-            }
-            showTyping();
-        } else if (!m_fresh && !p.text.isEmpty() && p.text.at(0).isLetter()) {
-            endPartWith(c); // "Mar2024"
-        } else {
-            typeNumber(c, 12);
-        }
-        return;
-    default: {
-        if (!c.isDigit()) {
-            QApplication::beep();
-            return;
-        }
-        const QString t = m_fresh ? QString(c) : p.text + c;
-        p = Part{t, t.size() == 4};
-        // A whole year is typed again from its first digit.
-        m_fresh = p.done;
-        // The year typed in full takes the date, when it is one.
-        const QDate d = typedDate();
-        if (d.isValid())
-            end(d);
-        else
-            showTyping();
-        return;
-    }
-    }
+    step(part, steps);
 }
 
-void DateBox::typeNumber(QChar digit, int most)
+void DateBox::step(Part part, int steps)
 {
-    Part &p = m_parts[m_part];
-    const QString t = m_fresh ? QString(digit) : p.text + digit;
-    const int v = t.toInt();
-    if (t.size() > 2 || (t.size() == 2 && (v < 1 || v > most))) {
-        QApplication::beep();
-        return;
+    QDate d = m_date;
+    switch (part) {
+    case Day: d = QDate(d.year(), d.month(), std::clamp(d.day() + steps, 1, d.daysInMonth())); break;
+    case Month: d = d.addMonths(steps); break;
+    case Year: d = d.addYears(steps); break;
     }
-    p = Part{t, false};
-    m_fresh = false;
-    // The second digit ends the part, or a first that no second could follow.
-    if (t.size() == 2 || v * 10 > most) {
-        finish(m_part);
-        advance();
-    }
-    showTyping();
+    setDate(d);
+    selectPart(part);
 }
 
-void DateBox::endPartWith(QChar c)
+DateBox::Part DateBox::partAt(int position) const
 {
-    if (m_fresh || !finish(m_part)) {
-        QApplication::beep();
-        return;
-    }
-    advance();
-    type(c);
+    if (position < kPartStart[Month])
+        return Day;
+    if (position < kPartStart[Year])
+        return Month;
+    return Year;
 }
 
-bool DateBox::finish(int part)
+void DateBox::selectPart(Part part)
 {
-    Part &p = m_parts[part];
-    if (p.done)
-        return true;
-    bool number = false;
-    const int v = p.text.toInt(&number);
-    if (part == Day) {
-        if (!number || v < 1 || v > 31)
-            return false;
-        p.text = twoDigits(v);
-    } else if (part == Month) {
-        int month = number ? v : 0;
-        if (!number) {
-            const QList<int> months = monthsBeginningWith(p.text);
-            if (months.size() == 1 && !p.text.isEmpty())
-                month = months.first();
-        }
-        if (month < 1 || month > 12)
-            return false;
-        p.text = monthName(month);
-    } else {
-        // A year is whole only with its four digits.
+    lineEdit()->setSelection(kPartStart[part], kPartLength[part]);
+}
+
+bool DateBox::keyBeforeTheWindow(QKeyEvent *e)
+{
+    if (!isTyping() || editingKey(e))
         return false;
+    if (e->key() != Qt::Key_Escape && settle())
+        return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Comes back as a key press, for the box, instead of as a shortcut.
+        e->accept();
+        return true;
     }
-    p.done = true;
+    if (e->key() == Qt::Key_Escape)
+        putBack();
+    else
+        refuse();
     return true;
 }
 
-void DateBox::advance()
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_part < Year)
-        ++m_part;
-    m_fresh = true;
-}
-
-void DateBox::step(int delta)
-{
-    finish(m_part);
-    Part &p = m_parts[m_part];
-    if (m_part == Day) {
-        p.text = twoDigits(std::clamp(p.text.toInt() + delta, 1, 31));
-    } else if (m_part == Month) {
-        const int month = p.done ? monthNumber(p.text) : 1;
-        p.text = monthName(std::clamp(month + delta, 1, 12));
-    } else {
-        const int year = std::clamp(p.text.toInt() + delta, minimumDate().year(), maximumDate().year());
-        p.text = QString::number(year);
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            if (!isReadOnly())
+                paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        if (e->button() == Qt::LeftButton && m_selectOnClick) {
+            // The click that brought the focus selects the whole date, ready
+            // to be typed over, unless it chose letters of its own.
+            m_selectOnClick = false;
+            if (!lineEdit()->hasSelectedText())
+                lineEdit()->selectAll();
+        }
     }
-    p.done = true;
-    m_fresh = true;
-    showTyping();
+    return QAbstractSpinBox::eventFilter(watched, event);
 }
 
-void DateBox::erase(bool backwards)
+void DateBox::keyPressEvent(QKeyEvent *event)
 {
-    Part *p = &m_parts[m_part];
-    if (!backwards || m_fresh) {
-        p->text.clear();
-    } else if (!p->text.isEmpty()) {
-        p->text.chop(1);
-    } else if (m_part > Day) {
-        --m_part;
-        p = &m_parts[m_part];
-        p->text.chop(1);
+    if (opensCalendar(event)) {
+        showCalendar();
+        event->accept();
+        return;
     }
-    p->done = false;
-    m_fresh = false;
-    showTyping();
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    // For a box whose window filters nothing before it.
+    if (event->key() == Qt::Key_Escape && isTyping()) {
+        putBack();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !takeOrRefuse()) {
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
-void DateBox::moveTo(int part)
+void DateBox::focusInEvent(QFocusEvent *event)
 {
-    finish(m_part);
-    m_part = part;
-    m_fresh = true;
-    showTyping();
+    QAbstractSpinBox::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason: m_selectOnClick = true; break;
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason: break;
+    default: lineEdit()->selectAll(); break;
+    }
+}
+
+void DateBox::focusOutEvent(QFocusEvent *event)
+{
+    m_selectOnClick = false;
+    const Qt::FocusReason reason = event->reason();
+    // A menu, the calendar or another window on top: the typing waits.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !settle()) {
+        const QString typed = lineEdit()->text();
+        putBack();
+        // A click elsewhere in the window is told; a window closing is not.
+        if (reason == Qt::MouseFocusReason)
+            tellNotTaken(typed);
+    }
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+void DateBox::wheelEvent(QWheelEvent *event)
+{
+    const int dy = event->angleDelta().y();
+    if (isReadOnly() || !isEnabled() || dy == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!settle()) {
+        refuse();
+        return;
+    }
+    const QPoint at = lineEdit()->mapFrom(this, event->position().toPoint());
+    step(partAt(lineEdit()->cursorPositionAt(at)), dy > 0 ? 1 : -1);
+}
+
+void DateBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = lineEdit()->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Paste from the menu is read as Ctrl+V is.
+    if (auto *pasteAction = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+        connect(pasteAction, &QAction::triggered, this,
+                [this] { paste(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void DateBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::EnabledChange)
+        m_calendarButton->setEnabled(isEnabled() && !isReadOnly());
+    QAbstractSpinBox::changeEvent(event);
+}
+
+bool DateBox::takeOrRefuse()
+{
+    if (settle())
+        return true;
+    refuse();
+    return false;
+}
+
+void DateBox::putBack()
+{
+    lineEdit()->setText(dateText(m_date));
+    if (hasFocus())
+        lineEdit()->selectAll();
 }
 
 void DateBox::refuse()
 {
     QApplication::beep();
-    // The clerk mends the first part that is not whole, else the day, which
-    // the month typed does not have.
-    m_part = Day;
-    for (int part = Day; part <= Year; ++part) {
-        if (!m_parts[part].done) {
-            m_part = part;
-            break;
-        }
-    }
-    m_fresh = true;
-    showTyping();
+    // Red alone may pass unseen: the clerk is told why the key did nothing.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       QStringLiteral("%1 is not a date. Type the day, the month and the year, as %2.")
+                           .arg(lineEdit()->text(), dateText(m_date)),
+                       this);
 }
 
-void DateBox::discard()
+void DateBox::paste(const QString &text)
 {
-    m_typing = false;
-    mark(false);
-    // Shows the date the box holds again.
-    setDate(date());
+    // Pasted text is typed text on one line; a whole date pasted replaces
+    // the date shown, wherever the caret stood.
+    const QString line = text.simplified();
+    if (readDate(line).isValid())
+        lineEdit()->selectAll();
+    lineEdit()->insert(line);
 }
 
-void DateBox::drop()
-{
-    m_typing = false;
-    mark(false);
-}
-
-void DateBox::showTyping()
-{
-    m_shown = m_parts[Day].text + u'-' + m_parts[Month].text + u'-' + m_parts[Year].text;
-    QLineEdit *e = lineEdit();
-    {
-        // Past the spin box, which would read the typing as a date of its own.
-        const QSignalBlocker blocker(e);
-        e->setText(m_shown);
-        const int start = partStart(m_part);
-        const int length = int(m_parts[m_part].text.size());
-        if (m_fresh && length > 0)
-            e->setSelection(start, length);
-        else
-            e->setCursorPosition(start + length);
-    }
-    mark(showsNoDate());
-}
-
-void DateBox::mark(bool noDate)
+void DateBox::markText()
 {
     QLineEdit *e = lineEdit();
-    if (noDate) {
+    if (showsNoDate()) {
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::red);
         e->setPalette(p);
@@ -507,42 +656,8 @@ void DateBox::mark(bool noDate)
     }
 }
 
-void DateBox::end(const QDate &date)
+void DateBox::tellNotTaken(const QString &typed)
 {
-    m_typing = false;
-    mark(false);
-    setDate(date);
-    setSelectedSection(sectionOf(m_part));
-}
-
-bool DateBox::inSync() const
-{
-    return lineEdit()->text() == m_shown;
-}
-
-int DateBox::partAt(int position) const
-{
-    if (position <= m_parts[Day].text.size())
-        return Day;
-    if (position < partStart(Year))
-        return Month;
-    return Year;
-}
-
-int DateBox::partStart(int part) const
-{
-    int start = 0;
-    for (int p = Day; p < part; ++p)
-        start += int(m_parts[p].text.size()) + 1;
-    return start;
-}
-
-QDate DateBox::typedDate() const
-{
-    if (!m_parts[Day].done || !m_parts[Month].done || !m_parts[Year].done)
-        return QDate();
-    const QDate d(m_parts[Year].text.toInt(), monthNumber(m_parts[Month].text), m_parts[Day].text.toInt());
-    if (!d.isValid() || d < minimumDate() || d > maximumDate())
-        return QDate();
-    return d;
+    new AfterTheClick(
+        QStringLiteral("%1 is not a date. The date stays %2.   ").arg(typed, dateText(m_date)));
 }

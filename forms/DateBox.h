@@ -1,75 +1,102 @@
 #pragma once
-#include <QDateEdit>
-#include <array>
+#include <QAbstractSpinBox>
+#include <QDate>
+#include <QPointer>
+
+class QCalendarWidget;
+class QFrame;
+
+// The date a text names: a day, a month (its English name, the first letters
+// of it, or its number) and a year (four digits, or two meaning 20yy), in that
+// order, with "-", "/", ".", a blank or nothing between them ("31Jul2025",
+// "31-07-2025", "31/7/25", "1 apr 2025"), or the year first with its month and
+// day ("2025-07-31"). An invalid date for any other text, and for a day the
+// month does not have.
+QDate readDate(const QString &text);
 
 // The program's date box: "dd-MMM-yyyy" in English month names with its
-// calendar, today to begin with. A date typed in full is the date typed: what
-// the clerk types is judged as a whole, not part by part against the date the
-// box showed, so a day may be typed before its month. The box takes the typing
-// when its year is typed, on Enter, on a key the window acts on and when the
-// focus leaves. A date that does not exist (31-Jun-2025) is shown in red as
-// typed and not taken: those keys are refused until it is mended; Escape and
-// opening the calendar put back the date the box held, and so does leaving
-// the box (by a click elsewhere in the window, with a message that says so).
-class DateBox : public QDateEdit {
+// calendar, today to begin with. What the clerk types (or pastes, or drops) is
+// read as one whole date, wherever the caret stood: the box takes it on Enter,
+// on a key the window acts on, and when the focus leaves. A text that names no
+// date is shown in red and never taken: those keys are refused with a word
+// until it is mended, Escape puts back the date the box held, and leaving the
+// box by a click puts it back too and says so once the click is done. Up, Down
+// and the wheel step the day, month or year at the caret or under the pointer.
+class DateBox : public QAbstractSpinBox {
     Q_OBJECT
 public:
     explicit DateBox(QWidget *parent = nullptr);
     DateBox(const QString &name, QWidget *parent);
+    ~DateBox() override;
 
-    // The clerk is typing a date the box does not hold yet.
-    bool isTyping() const { return m_typing; }
-    // What is typed is a whole date that does not exist, shown in red.
+    // The date the box holds; while the clerk types, the date the text names
+    // when it names one.
+    QDate date() const;
+    void setDate(const QDate &date);
+    QDate minimumDate() const { return m_minimum; }
+    QDate maximumDate() const { return m_maximum; }
+    void setDateRange(const QDate &minimum, const QDate &maximum);
+
+    // The clerk has typed a text the box has not taken yet.
+    bool isTyping() const;
+    // What is typed names no date; it is shown in red.
     bool showsNoDate() const;
     // Takes what is typed when it names a date; false when it does not, and the
-    // typing stays for the clerk to mend.
+    // text stays for the clerk to mend.
     bool settle();
 
-protected:
+    QCalendarWidget *calendarWidget() const;
+    bool calendarShown() const;
+    void showCalendar();
+
+    // A key on its way to the box, before any window's filter sees it: one
+    // the window acts on takes what is typed, or is refused; true when the
+    // box used it up.
+    bool keyBeforeTheWindow(QKeyEvent *event);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
-    void fixup(QString &input) const override;
+
+signals:
+    void dateChanged(const QDate &date);
+
+protected:
+    StepEnabled stepEnabled() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    enum PartIndex { Day = 0, Month = 1, Year = 2 };
-    struct Part {
-        QString text;
-        bool done = true; // a whole day, month (as its name) or year
-    };
+    enum Part { Day, Month, Year };
 
-    bool typingKey(const QKeyEvent *e) const;
-    bool handleTyping(QKeyEvent *e);
-    void begin();
-    void type(QChar c);
-    // A digit of a day (most 31) or of a month's number (most 12).
-    void typeNumber(QChar digit, int most);
-    // A character of the next part ends the one typed, when it is whole.
-    void endPartWith(QChar c);
-    bool finish(int part);
-    void advance();
-    void step(int delta);
-    void erase(bool backwards);
-    void moveTo(int part);
-    void refuse();
-    void discard();
-    // Says that `typed`, a date that does not exist, was not taken.
-    void tellNoDate(const QString &typed);
-    void showTyping();
-    void mark(bool noDate);
-    void end(const QDate &date);
-    void drop();
-    bool inSync() const;
-    int partAt(int position) const;
-    int partStart(int part) const;
+    // Takes the date the text names, or refuses the key that asked for it.
+    // The date the text names, within the box's range; invalid for none.
     QDate typedDate() const;
+    bool takeOrRefuse();
+    void take(const QDate &date);
+    void putBack();
+    void refuse();
+    void paste(const QString &text);
+    void step(Part part, int steps);
+    Part partAt(int position) const;
+    void selectPart(Part part);
+    void markText();
+    // Tells the clerk that `typed`, which names no date, was not taken, once the
+    // click that left the box is over.
+    void tellNotTaken(const QString &typed);
+    void calendarChosen(const QDate &date);
 
-    std::array<Part, 3> m_parts;
-    int m_part = Day;
-    bool m_fresh = true; // the next character replaces the part
-    bool m_typing = false;
-    QString m_shown; // the text the typing last put into the editor
+    QDate m_date;
+    QDate m_minimum;
+    QDate m_maximum;
+    bool m_selectOnClick = false;
+    QFrame *m_popup = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+    QAction *m_calendarButton = nullptr;
 };

@@ -409,7 +409,11 @@ void ItemGrid::placeOverCell(QWidget *w)
 {
     const QModelIndex i = m_model->index(CurRow - 1, CurCol);
     scrollTo(i);
-    w->setGeometry(visualRect(i));
+    QRect over = visualRect(i);
+    // The date box shows a whole date even over a narrower cell.
+    if (w == m_datePicker)
+        over.setWidth(std::max(over.width(), w->sizeHint().width()));
+    w->setGeometry(over);
     w->show();
     w->raise();
     w->setFocus(Qt::OtherFocusReason);

@@ -156,14 +156,13 @@ void TestEveryBox::datesAreTheKitsBox()
         {"frmrptFixedAssetInvoice", {"DtFrom"}},
     };
     QStringList found;
-    const auto boxes = w->findChildren<QDateTimeEdit *>();
-    for (QDateTimeEdit *box : boxes) {
+    const auto boxes = w->findChildren<QAbstractSpinBox *>();
+    for (QAbstractSpinBox *box : boxes) {
         found << box->objectName();
         const QString said = window + " " + box->objectName();
-        QVERIFY2(qobject_cast<DateBox *>(box), qPrintable(said + " is not the kit's date box"));
-        QCOMPARE(box->displayFormat(), dateFormat());
-        QCOMPARE(box->locale(), QLocale::c());
-        QVERIFY2(box->calendarPopup(), qPrintable(said));
+        auto *date = qobject_cast<DateBox *>(box);
+        QVERIFY2(date, qPrintable(said + " is not the kit's date box"));
+        QCOMPARE(date->text(), dateText(date->date()));
     }
     found.sort();
     QCOMPARE(found, named.value(window));

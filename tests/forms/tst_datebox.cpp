@@ -1,38 +1,60 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "KeyboardSupport.h"
+#include "TestSupport.h"
 #include "Ui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
-// The program's one date box, typed into as a clerk types.
+// The program's one date box, typed into as a clerk types: on a real display
+// the keys go through the X server as a keyboard sends them.
 class TestDateBox : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void readsAWholeDate_data();
+    void readsAWholeDate();
     void showsTheDateInEnglish();
     void typing_data();
     void typing();
-    void aDateThatDoesNotExistIsNotTaken_data();
-    void aDateThatDoesNotExistIsNotTaken();
-    void theCalendarGivesItsDate();
+    void aTextThatNamesNoDateIsNotTaken_data();
+    void aTextThatNamesNoDateIsNotTaken();
+    void leftByAClickTheClickIsNotLost();
+    void escapePutsBackTheDateHeld_data();
+    void escapePutsBackTheDateHeld();
+    void theCalendar_data();
+    void theCalendar();
+    void pasting_data();
+    void pasting();
+    void aMiddleClickPastes();
+    void whileTypingTheDateIsTheDateTyped();
+    void theWheelStepsThePartUnderThePointer();
     void theWindowSeesTheDateTyped_data();
     void theWindowSeesTheDateTyped();
 
 private:
-    // Text typed as it stands; "<Name>" presses that key ("<Up>", "<Enter>").
+    // Text typed as it stands; "<Name>" presses that key ("<Up>", "<Enter>",
+    // "<Shift>" alone); "<ClickDay>", "<ClickMiddle>" click into the box.
     void press(const QString &steps);
+    QLineEdit *editor() const { return m_box->findChild<QLineEdit *>(); }
+    bool red() const { return editor()->palette().color(QPalette::Text) == QColor(Qt::red); }
 
     std::unique_ptr<QWidget> m_window;
     DateBox *m_box = nullptr;
     QLineEdit *m_next = nullptr;
+    QPushButton *m_show = nullptr;
+    int m_shows = 0;
+    std::unique_ptr<ScopedScriptedUi> m_scripted;
 };
 
 void TestDateBox::initTestCase()
@@ -43,51 +65,124 @@ void TestDateBox::initTestCase()
 
 void TestDateBox::init()
 {
+    m_scripted = std::make_unique<ScopedScriptedUi>();
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
     m_box = new DateBox(QStringLiteral("DtFrom"), m_window.get());
     m_next = new QLineEdit(m_window.get());
+    m_show = new QPushButton(QStringLiteral("Show - F5"), m_window.get());
+    m_shows = 0;
+    connect(m_show, &QPushButton::clicked, this, [this] { ++m_shows; });
     layout->addWidget(m_box);
     layout->addWidget(m_next);
+    layout->addWidget(m_show);
+    m_window->resize(300, 150);
     m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    makeActive(m_window.get());
     m_box->setFocus(Qt::TabFocusReason);
 }
 
 void TestDateBox::cleanup()
 {
     m_window.reset();
+    m_scripted.reset();
 }
 
 void TestDateBox::press(const QString &steps)
 {
     static const QRegularExpression key(QStringLiteral("<(\\w+)>"));
     static const QMap<QString, Qt::Key> keys{
-        {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},           {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
-        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},            {"Escape", Qt::Key_Escape},
-        {"F5", Qt::Key_F5},       {"PageUp", Qt::Key_PageUp}};
-    // Where a click lands in each part of "dd-MMM-yyyy".
-    static const QMap<QString, int> clicks{{"ClickDay", 1}, {"ClickMonth", 4}, {"ClickYear", 8}};
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},           {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},   {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
+        {"Enter", Qt::Key_Return},  {"Tab", Qt::Key_Tab},             {"Escape", Qt::Key_Escape},
+        {"F4", Qt::Key_F4},         {"F5", Qt::Key_F5},               {"Home", Qt::Key_Home},
+        {"PageUp", Qt::Key_PageUp}};
+    static const QMap<QString, Qt::Key> alone{
+        {"Shift", Qt::Key_Shift}, {"Ctrl", Qt::Key_Control}, {"Alt", Qt::Key_Alt}};
+    // Where a click lands in "dd-MMM-yyyy".
+    static const QMap<QString, int> clicks{{"ClickDay", 1}, {"ClickMiddle", 5}};
+    // Offscreen, keys are sent to a window: an open calendar is the one a keyboard would reach.
+    const auto window = [this] {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup && !onRealDisplay() ? popup : m_window.get();
+    };
     qsizetype at = 0;
+    const auto typeUpTo = [&](qsizetype end) {
+        const QString text = steps.mid(at, end - at);
+        if (!text.isEmpty())
+            keyboardType(window(), text);
+    };
     for (const QRegularExpressionMatch &m : key.globalMatch(steps)) {
-        QTest::keyClicks(m_box, steps.mid(at, m.capturedStart() - at));
+        typeUpTo(m.capturedStart());
         const QString name = m.captured(1);
         at = m.capturedEnd();
         if (clicks.contains(name)) {
-            QLineEdit *editor = m_box->findChild<QLineEdit *>();
-            const int before = editor->cursorPosition();
-            editor->setCursorPosition(clicks.value(name));
-            const QPoint point = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-            editor->setCursorPosition(before);
-            QTest::mouseClick(editor, Qt::LeftButton, {}, point);
-            continue;
+            QLineEdit *e = editor();
+            const int before = e->cursorPosition();
+            e->setCursorPosition(clicks.value(name));
+            const QPoint point = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            e->setCursorPosition(before);
+            mouseClick(e, point);
+        } else if (alone.contains(name)) {
+            keyboardModifierAlone(window(), alone.value(name));
+        } else {
+            QVERIFY2(keys.contains(name), qPrintable(name));
+            keyboardKey(window(), keys.value(name));
         }
-        QVERIFY2(keys.contains(name), qPrintable(name));
-        QTest::keyClick(m_box, keys.value(name));
     }
-    QTest::keyClicks(m_box, steps.mid(at));
+    typeUpTo(steps.size());
+}
+
+void TestDateBox::readsAWholeDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date"); // invalid: names no date
+
+    const QDate jul31(2025, 7, 31);
+    const QDate none;
+    QTest::newRow("day, month's name, year") << "31Jul2025" << jul31;
+    QTest::newRow("small letters") << "31jul2025" << jul31;
+    QTest::newRow("capitals") << "31JUL2025" << jul31;
+    QTest::newRow("dashes, the month's number") << "31-07-2025" << jul31;
+    QTest::newRow("slashes, one digit, two-digit year") << "31/7/25" << jul31;
+    QTest::newRow("dots") << "31.07.2025" << jul31;
+    QTest::newRow("blanks, small letters") << "1 apr 2025" << QDate(2025, 4, 1);
+    QTest::newRow("blanks around the marks") << "1 - apr - 2025" << QDate(2025, 4, 1);
+    QTest::newRow("the year first") << "2025-07-31" << jul31;
+    QTest::newRow("eight digits") << "31072025" << jul31;
+    QTest::newRow("six digits") << "310725" << jul31;
+    QTest::newRow("one-digit day and month") << "1-4-25" << QDate(2025, 4, 1);
+    QTest::newRow("two-digit year after a name") << "01apr25" << QDate(2025, 4, 1);
+    QTest::newRow("the month's whole name") << "3 March 2024" << QDate(2024, 3, 3);
+    QTest::newRow("first letters that name one month") << "15Se2026" << QDate(2026, 9, 15);
+    QTest::newRow("a leap day") << "29Feb2028" << QDate(2028, 2, 29);
+    QTest::newRow("blanks around the whole") << " 31Jul2025 " << jul31;
+
+    QTest::newRow("a day June lacks") << "31Jun2025" << none;
+    QTest::newRow("29 February of a plain year") << "29Feb2025" << none;
+    QTest::newRow("letters of two months") << "31Ju2025" << none;
+    QTest::newRow("a day alone") << "15" << none;
+    QTest::newRow("a day and a month") << "31Jul" << none;
+    QTest::newRow("a three-digit year") << "31Jul202" << none;
+    QTest::newRow("a five-digit year") << "31Jul20255" << none;
+    QTest::newRow("seven digits") << "3172025" << none;
+    QTest::newRow("two marks together") << "31--07-2025" << none;
+    QTest::newRow("a mark before") << "-31-07-2025" << none;
+    QTest::newRow("a mark after") << "31-07-2025-" << none;
+    QTest::newRow("commas") << "31,07,2025" << none;
+    QTest::newRow("the month first") << "Jul 31 2025" << none;
+    QTest::newRow("a month of 13") << "31-13-2025" << none;
+    QTest::newRow("a day of 0") << "0-7-2025" << none;
+    QTest::newRow("digits of another script") << QString::fromUtf8("\u0663\u0661-07-2025") << none;
+    QTest::newRow("a month's name in German") << QString::fromUtf8("1-M\u00e4r-2025") << none;
+    QTest::newRow("nothing") << "" << none;
+}
+
+void TestDateBox::readsAWholeDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(readDate(text), date);
 }
 
 void TestDateBox::showsTheDateInEnglish()
@@ -96,43 +191,35 @@ void TestDateBox::showsTheDateInEnglish()
     m_box->setDate(QDate(2025, 3, 5));
     QCOMPARE(m_box->text(), QString("05-Mar-2025"));
     QCOMPARE(m_box->text(), dateText(m_box->date()));
-    QVERIFY(m_box->calendarPopup());
     QCOMPARE(m_box->objectName(), QString("DtFrom"));
+    // Wide enough for its widest date at the desktop's font.
+    const QFontMetrics fm(m_box->font());
+    QVERIFY(m_box->sizeHint().width() > fm.horizontalAdvance(QStringLiteral("28-May-2088")));
 }
 
 void TestDateBox::typing_data()
 {
     QTest::addColumn<QDate>("shown");
-    QTest::addColumn<QString>("typed"); // after a click on the day
+    QTest::addColumn<QString>("typed"); // the box has the focus by Tab unless a click says otherwise
     QTest::addColumn<QDate>("taken");
 
     const QDate jun30(2025, 6, 30);
     const QDate jul31(2025, 7, 31);
-    QTest::newRow("a day the shown month lacks, then its month") << jun30 << "31Jul2025" << jul31;
-    QTest::newRow("the month in small letters") << jun30 << "31jul2025" << jul31;
-    QTest::newRow("with dashes") << jun30 << "31-Jul-2025" << jul31;
-    QTest::newRow("the month as a number") << jun30 << "31072025" << jul31;
-    QTest::newRow("slashes and a one-digit month") << jun30 << "31/7/2025" << jul31;
-    QTest::newRow("the day, then the month by Up") << jun30 << "31<Up>" << jul31;
-    QTest::newRow("the day, then the month by PageUp") << QDate(2025, 2, 28) << "31<PageUp>" << QDate(2025, 12, 31);
-    QTest::newRow("31 over February, then March") << QDate(2025, 2, 1) << "31Mar2025" << QDate(2025, 3, 31);
-    QTest::newRow("29 Feb of a leap year over a plain year") << QDate(2025, 1, 30) << "29Feb2028" << QDate(2028, 2, 29);
-    QTest::newRow("29 Feb over 29 Feb, another leap year") << QDate(2024, 2, 29) << "29Feb2028" << QDate(2028, 2, 29);
-    QTest::newRow("a leap year typed alone") << QDate(2024, 2, 29) << "<ClickYear>2028" << QDate(2028, 2, 29);
-    QTest::newRow("one digit ends a day of 4 to 9") << QDate(2025, 1, 30) << "5Mar2024" << QDate(2024, 3, 5);
-    QTest::newRow("a letter ends a day of one digit") << QDate(2025, 1, 30) << "3Mar2024" << QDate(2024, 3, 3);
-    QTest::newRow("a dash ends a day and a month of one digit") << QDate(2025, 1, 30) << "1-3-2024" << QDate(2024, 3, 1);
-    QTest::newRow("the month by its first letters") << QDate(2025, 1, 30) << "15Se2026" << QDate(2026, 9, 15);
-    QTest::newRow("the month typed alone") << jul31 << "<ClickMonth>Aug" << QDate(2025, 8, 31);
-    QTest::newRow("the day typed alone, then Enter") << jun30 << "15<Enter>" << QDate(2025, 6, 15);
-    QTest::newRow("a day of one digit, then Enter") << jun30 << "2<Enter>" << QDate(2025, 6, 2);
-    QTest::newRow("a refused digit leaves the day to go on") << jun30 << "341Jul2025" << jul31;
-    QTest::newRow("Backspace takes back a digit") << jun30 << "3<Backspace>31Jul2025" << jul31;
-    QTest::newRow("the day mended after the month") << QDate(2025, 6, 15) << "31Jun<Left><Left>30<Enter>" << jun30;
-    QTest::newRow("Up steps a shown date in its own way") << QDate(2025, 6, 15) << "<ClickMonth><Up>" << QDate(2025, 7, 15);
-    QTest::newRow("Tab takes what is typed") << jun30 << "12Jan<Tab>" << QDate(2025, 1, 12);
-    QTest::newRow("the parts in another order") << jun30 << "31<ClickYear>2025<ClickMonth>Jul" << jul31;
-    QTest::newRow("a click on the day mends it") << jun30 << "31Jun2025<ClickDay>30" << jun30;
+    QTest::newRow("a capital by Shift") << jun30 << "31Jul2025" << jul31;
+    QTest::newRow("a two-digit year after a capital") << jun30 << "31Jul25" << jul31;
+    QTest::newRow("a one-digit day before a capital") << jun30 << "3Mar2024" << QDate(2024, 3, 3);
+    QTest::newRow("Shift pressed alone types nothing") << jun30 << "31<Shift>jul2025" << jul31;
+    QTest::newRow("Ctrl and Alt pressed alone type nothing") << jun30 << "31<Ctrl>jul<Alt>2025" << jul31;
+    QTest::newRow("a click in the middle, digits") << jun30 << "<ClickMiddle>31072025" << jul31;
+    QTest::newRow("a click on the day, the year first") << jun30 << "<ClickDay>2025-07-31" << jul31;
+    QTest::newRow("numbers and dashes") << jun30 << "1-4-25" << QDate(2025, 4, 1);
+    QTest::newRow("a name and a two-digit year") << jun30 << "01apr25" << QDate(2025, 4, 1);
+    QTest::newRow("slashes") << jun30 << "31/7/25" << jul31;
+    QTest::newRow("blanks") << jun30 << "1 apr 2025" << QDate(2025, 4, 1);
+    QTest::newRow("Backspace mends the year") << jun30 << "31Jul2024<Backspace>5" << jul31;
+    QTest::newRow("Up steps the day of the date shown") << QDate(2025, 6, 15) << "<Up>" << QDate(2025, 6, 16);
+    QTest::newRow("Up after a whole date typed") << jun30 << "15Jul2025<Up>" << QDate(2025, 7, 16);
+    QTest::newRow("PageUp steps ten days within the month") << QDate(2025, 6, 15) << "<PageUp>" << QDate(2025, 6, 25);
 }
 
 void TestDateBox::typing()
@@ -140,84 +227,232 @@ void TestDateBox::typing()
     QFETCH(QDate, shown);
     QFETCH(QString, typed);
     QFETCH(QDate, taken);
-    m_box->setDate(shown);
-    press("<ClickDay>" + typed);
-    QCOMPARE(m_box->showsNoDate(), false);
-    // Without Enter the box takes the typing when the focus leaves.
-    m_next->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(m_box->date(), taken);
-    QCOMPARE(m_box->text(), dateText(taken));
-    QCOMPARE(m_box->isTyping(), false);
+    for (const QString leave : {"<Tab>", "<Enter>"}) {
+        m_box->setDate(shown);
+        // A click comes from elsewhere in the window, and is no double-click.
+        if (typed.startsWith("<Click")) {
+            m_next->setFocus(Qt::TabFocusReason);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+        } else {
+            m_box->setFocus(Qt::TabFocusReason);
+        }
+        press(typed + leave);
+        QVERIFY2(!m_box->showsNoDate(), qPrintable(leave + " leaves " + editor()->text()));
+        QCOMPARE(m_box->date(), taken);
+        QCOMPARE(m_box->text(), dateText(taken));
+        QCOMPARE(m_box->isTyping(), false);
+        QVERIFY(!red());
+        QCOMPARE(m_scripted->ui.texts(), QStringList());
+    }
 }
 
-void TestDateBox::aDateThatDoesNotExistIsNotTaken_data()
+void TestDateBox::aTextThatNamesNoDateIsNotTaken_data()
 {
-    QTest::addColumn<QDate>("shown");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text"); // as the box shows it, in red
-    QTest::addColumn<bool>("escape");  // the clerk leaves by Escape, else by the mouse
 
-    QTest::newRow("31 June") << QDate(2025, 6, 30) << "31Jun2025" << "31-Jun-2025" << false;
-    QTest::newRow("31 April in numbers") << QDate(2025, 6, 30) << "31042025" << "31-Apr-2025" << true;
-    QTest::newRow("29 Feb of a plain year") << QDate(2024, 1, 1) << "29Feb2025" << "29-Feb-2025" << false;
-    QTest::newRow("30 Feb") << QDate(2028, 1, 1) << "30Feb2028" << "30-Feb-2028" << true;
-    QTest::newRow("a day typed over a month without it") << QDate(2025, 6, 30) << "31" << "31-Jun-2025" << false;
-    QTest::newRow("a month typed under a day it lacks") << QDate(2025, 7, 31) << "<ClickMonth>Jun" << "31-Jun-2025" << false;
+    QTest::newRow("31 June") << "31Jun2025";
+    QTest::newRow("31 April in digits") << "31042025";
+    QTest::newRow("29 Feb of a plain year") << "29Feb2025";
+    QTest::newRow("a year not typed whole") << "31Jul202";
+    QTest::newRow("a day alone") << "15";
+    QTest::newRow("letters of two months") << "31Ju2025";
 }
 
-void TestDateBox::aDateThatDoesNotExistIsNotTaken()
+void TestDateBox::aTextThatNamesNoDateIsNotTaken()
 {
-    QFETCH(QDate, shown);
     QFETCH(QString, typed);
-    QFETCH(QString, text);
-    QFETCH(bool, escape);
-    ScopedScriptedUi scripted;
+    const QDate shown(2025, 6, 30);
     m_box->setDate(shown);
-    press("<ClickDay>" + typed);
+    press(typed);
     QVERIFY(m_box->showsNoDate());
-    QCOMPARE(m_box->findChild<QLineEdit *>()->text(), text);
-    QCOMPARE(m_box->findChild<QLineEdit *>()->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(editor()->text(), typed);
+    QVERIFY(red());
 
-    // Enter and Tab leave it as typed, with the day chosen to be typed again.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_F5}) {
-        QTest::keyClick(m_box, key);
+    // Enter, Tab and a key the window acts on are refused: the text stays, red,
+    // for the clerk to mend, and the box keeps the date it held.
+    for (const QString key : {"<Enter>", "<Tab>", "<F5>"}) {
+        press(key);
         QCOMPARE(m_box->date(), shown);
-        QCOMPARE(m_box->findChild<QLineEdit *>()->text(), text);
+        QCOMPARE(editor()->text(), typed);
         QVERIFY(m_box->hasFocus());
-        QCOMPARE(m_box->findChild<QLineEdit *>()->selectedText(), text.left(2));
+        QVERIFY(red());
     }
     QCOMPARE(m_box->settle(), false);
+    QCOMPARE(m_scripted->ui.texts(), QStringList());
 
-    QCOMPARE(scripted.ui.texts(), QStringList());
-
-    // Escape, or leaving by the mouse, puts back the date the box held; left
-    // by the mouse, it says so, since the clerk may be on the way to a button.
-    if (escape)
-        QTest::keyClick(m_box, Qt::Key_Escape);
-    else
-        m_next->setFocus(Qt::MouseFocusReason);
-    const QStringList told{text + " is not a date. The date stays " + dateText(shown) + ".   "};
-    QCOMPARE(scripted.ui.texts(), escape ? QStringList() : told);
-    QCOMPARE(m_box->date(), shown);
-    QCOMPARE(m_box->text(), dateText(shown));
-    QCOMPARE(m_box->isTyping(), false);
-    QVERIFY(m_box->findChild<QLineEdit *>()->palette().color(QPalette::Text) != QColor(Qt::red));
+    // Mended, it is taken.
+    press("<Home>");
+    editor()->selectAll();
+    press("31Jul2025<Enter>");
+    QCOMPARE(m_box->date(), QDate(2025, 7, 31));
+    QVERIFY(!red());
 }
 
-void TestDateBox::theCalendarGivesItsDate()
+void TestDateBox::leftByAClickTheClickIsNotLost()
+{
+    const QDate shown(2025, 6, 30);
+    m_box->setDate(shown);
+    press("31Jun2025");
+    QVERIFY(m_box->showsNoDate());
+    // The click on Show does what it was for, then the clerk is told, once,
+    // which date the box kept.
+    mouseClick(m_show, m_show->rect().center());
+    QTRY_COMPARE(m_scripted->ui.texts().size(), 1);
+    QCOMPARE(m_shows, 1);
+    QVERIFY(!m_show->isDown());
+    QCOMPARE(m_scripted->ui.texts(), QStringList{"31Jun2025 is not a date. The date stays 30-Jun-2025.   "});
+    QCOMPARE(m_box->date(), shown);
+    QCOMPARE(m_box->text(), dateText(shown));
+    QVERIFY(!red());
+    QTest::qWait(50);
+    QCOMPARE(m_scripted->ui.texts().size(), 1);
+
+    // The next click into the box takes the whole date, ready to be typed over.
+    mouseClick(editor(), QPoint(editor()->width() / 3, editor()->height() / 2));
+    QTRY_COMPARE(editor()->selectedText(), dateText(shown));
+    press("31jul2026<Enter>");
+    QCOMPARE(m_box->date(), QDate(2026, 7, 31));
+}
+
+void TestDateBox::escapePutsBackTheDateHeld_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("windowSeesEscape");
+
+    QTest::newRow("a part of a date") << "15" << false;
+    QTest::newRow("a whole date not yet taken") << "31Jul2025" << false;
+    QTest::newRow("a date that does not exist") << "31Jun2025" << false;
+    QTest::newRow("nothing typed: Escape is the window's") << "" << true;
+}
+
+void TestDateBox::escapePutsBackTheDateHeld()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, windowSeesEscape);
+    // A list window closes on Escape; a date put back must not close it too.
+    struct EscapeWatch : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                ++seen;
+            return false;
+        }
+    } watch;
+    m_box->installEventFilter(&watch);
+    const QDate shown(2025, 6, 30);
+    m_box->setDate(shown);
+    m_box->setFocus(Qt::TabFocusReason);
+    press(typed + "<Escape>");
+    QCOMPARE(m_box->date(), shown);
+    QCOMPARE(m_box->text(), dateText(shown));
+    QVERIFY(!red());
+    QCOMPARE(watch.seen, windowSeesEscape ? 1 : 0);
+    QCOMPARE(m_scripted->ui.texts(), QStringList());
+    m_box->removeEventFilter(&watch);
+}
+
+void TestDateBox::theCalendar_data()
+{
+    QTest::addColumn<QString>("before"); // typed into the box before the calendar opens
+    QTest::addColumn<QString>("inCalendar");
+    QTest::addColumn<QDate>("taken");
+
+    const QDate jun30(2025, 6, 30);
+    QTest::newRow("Right, then Escape keeps the date") << "" << "<Right><Escape>" << jun30;
+    QTest::newRow("Right, then Enter takes the next day") << "" << "<Right><Enter>" << QDate(2025, 7, 1);
+    QTest::newRow("opens on the date held, not on a text that names none") << "31Jun2025" << "<Enter>" << jun30;
+    QTest::newRow("opens on a date typed") << "15Aug2025" << "<Left><Enter>" << QDate(2025, 8, 14);
+}
+
+void TestDateBox::theCalendar()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, inCalendar);
+    QFETCH(QDate, taken);
+    m_box->setDate(QDate(2025, 6, 30));
+    press(before + "<F4>");
+    QTRY_VERIFY(m_box->calendarShown());
+    QTRY_VERIFY(m_box->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
+    press(inCalendar);
+    QTRY_VERIFY(!m_box->calendarShown());
+    QCOMPARE(m_box->date(), taken);
+    QCOMPARE(m_box->text(), dateText(taken));
+    QTRY_VERIFY(m_box->hasFocus());
+    QCOMPARE(m_scripted->ui.texts(), QStringList());
+}
+
+void TestDateBox::pasting_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("selectAll"); // else the caret stands in the day, nothing selected
+    QTest::addColumn<QString>("shows");  // once pasted
+    QTest::addColumn<QDate>("taken");    // by Enter; invalid for none
+
+    const QDate jul31(2025, 7, 31);
+    QTest::newRow("a whole date, the caret in the day") << "31-Jul-2025" << false << "31-Jul-2025" << jul31;
+    QTest::newRow("a whole date over everything") << "31/07/2025" << true << "31/07/2025" << jul31;
+    QTest::newRow("a spreadsheet cell's date") << "31.07.2025\r\n" << false << "31.07.2025" << jul31;
+    QTest::newRow("letters go in at the caret, and show red") << "ab" << false << "3ab0-Jun-2025" << QDate();
+}
+
+void TestDateBox::pasting()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, shows);
+    QFETCH(QDate, taken);
+    m_box->setDate(QDate(2025, 6, 30));
+    QGuiApplication::clipboard()->setText(clipboard);
+    press("<Home><Right>");
+    if (selectAll)
+        editor()->selectAll();
+    keyboardKey(m_window.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor()->text(), shows);
+    press("<Enter>");
+    QCOMPARE(m_box->date(), taken.isValid() ? taken : QDate(2025, 6, 30));
+    QCOMPARE(m_box->showsNoDate(), !taken.isValid());
+    QCOMPARE(red(), !taken.isValid());
+}
+
+void TestDateBox::aMiddleClickPastes()
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("The platform has no selection to paste from a middle click");
+    m_box->setDate(QDate(2025, 6, 30));
+    QGuiApplication::clipboard()->setText(QStringLiteral("31-Jul-2025"), QClipboard::Selection);
+    mouseClick(editor(), QPoint(4, editor()->height() / 2), Qt::MiddleButton);
+    QTRY_COMPARE(editor()->text(), QString("31-Jul-2025"));
+    m_box->setFocus(Qt::TabFocusReason);
+    press("<Enter>");
+    QCOMPARE(m_box->date(), QDate(2025, 7, 31));
+}
+
+void TestDateBox::whileTypingTheDateIsTheDateTyped()
 {
     m_box->setDate(QDate(2025, 6, 30));
-    // Typing left half done does not hold the calendar up.
-    press("<ClickDay>31");
-    QVERIFY(m_box->showsNoDate());
-    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(m_box->width() - 4, m_box->height() / 2));
-    QCalendarWidget *calendar = m_box->calendarWidget();
-    QTRY_VERIFY(calendar->isVisible());
-    QCOMPARE(calendar->selectedDate(), QDate(2025, 6, 30));
-    calendar->setSelectedDate(QDate(2025, 7, 31));
-    QTest::keyClick(calendar, Qt::Key_Return);
+    press("31Jul2025");
+    QVERIFY(m_box->isTyping());
     QCOMPARE(m_box->date(), QDate(2025, 7, 31));
-    QCOMPARE(m_box->text(), QString("31-Jul-2025"));
+    // The program setting a date ends the typing.
+    m_box->setDate(QDate(2024, 1, 2));
+    QVERIFY(!m_box->isTyping());
+    QCOMPARE(m_box->text(), QString("02-Jan-2024"));
+}
+
+void TestDateBox::theWheelStepsThePartUnderThePointer()
+{
+    m_box->setDate(QDate(2025, 6, 30));
+    press("31Jul2025");
+    QLineEdit *e = editor();
+    e->setCursorPosition(4);
+    const QPoint month = e->mapTo(m_box, e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    e->end(false);
+    QWheelEvent wheel(month, m_box->mapToGlobal(month), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_box, &wheel);
+    QCOMPARE(m_box->date(), QDate(2025, 8, 31));
+    QCOMPARE(m_box->text(), QString("31-Aug-2025"));
 }
 
 void TestDateBox::theWindowSeesTheDateTyped_data()
@@ -226,7 +461,7 @@ void TestDateBox::theWindowSeesTheDateTyped_data()
     QTest::addColumn<QDate>("seen"); // by the window acting on Enter; invalid for none
 
     QTest::newRow("a whole date") << "31Jul2025" << QDate(2025, 7, 31);
-    QTest::newRow("the day alone") << "15" << QDate(2025, 6, 15);
+    QTest::newRow("a two-digit year") << "31Jul25" << QDate(2025, 7, 31);
     QTest::newRow("a date that does not exist") << "31Jun2025" << QDate();
 }
 
@@ -248,9 +483,11 @@ void TestDateBox::theWindowSeesTheDateTyped()
         }
     } watch;
     watch.box = m_box;
+    m_box->clearFocus();
     m_box->installEventFilter(&watch);
     m_box->setDate(QDate(2025, 6, 30));
-    press("<ClickDay>" + typed + "<Enter>");
+    m_box->setFocus(Qt::TabFocusReason);
+    press(typed + "<Enter>");
     QCOMPARE(watch.seen, seen.isValid() ? QList<QDate>{seen} : QList<QDate>{});
     m_box->removeEventFilter(&watch);
 }

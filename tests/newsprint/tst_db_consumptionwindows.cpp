@@ -557,8 +557,8 @@ void TestConsumptionWindows::reelBoxHoldsItsColumn()
 
 void TestConsumptionWindows::fill(const QDate &from, const QDate &to, const QString &search)
 {
-    m_list->findChild<QDateEdit *>(QStringLiteral("DtFrom"))->setDate(from);
-    m_list->findChild<QDateEdit *>(QStringLiteral("DtTo"))->setDate(to);
+    m_list->findChild<DateBox *>(QStringLiteral("DtFrom"))->setDate(from);
+    m_list->findChild<DateBox *>(QStringLiteral("DtTo"))->setDate(to);
     auto *searchBox = m_list->findChild<QLineEdit *>(QStringLiteral("TxSearch"));
     searchBox->clear();
     QTest::keyClicks(searchBox, search);
@@ -620,8 +620,8 @@ void TestConsumptionWindows::onlyF5OrSearchFills()
     book(QStringLiteral("C1"), QStringLiteral("R100"), QStringLiteral("10"), QStringLiteral("425"),
          QStringLiteral("2024-06-10"));
     openList();
-    auto *from = m_list->findChild<QDateEdit *>(QStringLiteral("DtFrom"));
-    auto *to = m_list->findChild<QDateEdit *>(QStringLiteral("DtTo"));
+    auto *from = m_list->findChild<DateBox *>(QStringLiteral("DtFrom"));
+    auto *to = m_list->findChild<DateBox *>(QStringLiteral("DtTo"));
     QCOMPARE(from->date(), QDate(2024, 6, 10));
     QCOMPARE(to->date(), QDate(2024, 6, 10));
     QCOMPARE(cell(3, 1), QString()); // no fill on opening

@@ -196,8 +196,8 @@ void TestBillReports::billsBySupplier()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Fixed Assets Bills"));
     QVERIFY(!w->findChild<QPushButton *>("CmPrint"));
-    w->findChild<QDateEdit *>("DtFrom")->setDate(from);
-    w->findChild<QDateEdit *>("Dtto")->setDate(to);
+    w->findChild<DateBox *>("DtFrom")->setDate(from);
+    w->findChild<DateBox *>("Dtto")->setDate(to);
     if (!supplier.isEmpty())
         choose(w, "TxSuppCode", supplier, QStringLiteral("Some Supplier"));
     w->CmShow_Click();
@@ -221,8 +221,8 @@ void TestBillReports::billOfAnyHeadOfTheCompanyCounts()
         "'2024-08-03', 25.00, 0)"));
     auto *w = openReport<frmrptFABills>(QStringLiteral("frmrptFABills"));
     QVERIFY(w);
-    w->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2024, 8, 3));
-    w->findChild<QDateEdit *>("Dtto")->setDate(QDate(2024, 8, 3));
+    w->findChild<DateBox *>("DtFrom")->setDate(QDate(2024, 8, 3));
+    w->findChild<DateBox *>("Dtto")->setDate(QDate(2024, 8, 3));
     w->CmShow_Click();
     QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
     QCOMPARE(rowsOf(w, {1, 2, 3, 4}), (QStringList{"1|Printing Ink Creditors|1|25.00", "", "|Total|1|25.00"}));
@@ -415,22 +415,22 @@ void TestBillReports::pendingInvoices()
 void TestBillReports::chainBillsToDetailsToBillWindow()
 {
     auto *bills = openReport<frmrptFABills>(QStringLiteral("frmrptFABills"));
-    bills->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2023, 4, 1));
-    bills->findChild<QDateEdit *>("Dtto")->setDate(QDate(2025, 3, 31));
+    bills->findChild<DateBox *>("DtFrom")->setDate(QDate(2023, 4, 1));
+    bills->findChild<DateBox *>("Dtto")->setDate(QDate(2025, 3, 31));
     bills->CmShow_Click();
     // Heading, empty and total rows open nothing.
     for (int r : {1, 4, 8, 9, 10})
         bills->sheet()->doubleClickCell(r, 2);
     QVERIFY(WindowRegistry::instance().instances(QStringLiteral("frmrptFixedAssetBillDetails")).isEmpty());
     // The dates and unit of the Show go with the supplier, not what the boxes hold since.
-    bills->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2026, 1, 1));
+    bills->findChild<DateBox *>("DtFrom")->setDate(QDate(2026, 1, 1));
     bills->sheet()->doubleClickCell(6, 1);
     auto *details =
         WindowRegistry::instance().find<frmrptFixedAssetBillDetails>(QStringLiteral("frmrptFixedAssetBillDetails"));
     QVERIFY(details);
     QCOMPARE(details->findChild<LookupBox *>("TxSuppCode")->tag(), QStringLiteral("441200001"));
     QCOMPARE(details->findChild<LookupBox *>("TxSuppCode")->text(), QStringLiteral("Kerala Newsprint Mills"));
-    QCOMPARE(details->findChild<QDateEdit *>("DtFrom")->date(), QDate(2023, 4, 1));
+    QCOMPARE(details->findChild<DateBox *>("DtFrom")->date(), QDate(2023, 4, 1));
     QCOMPARE(rowsOf(details, {1, 6, 8}),
              (QStringList{"1|A0000001|vstores_2023", "2|A0000001|vstores_2024", "", ""})); // A0000003 lies in KTM
     // A second supplier reuses the one details window.

@@ -1,4 +1,5 @@
 #include "DateBox.h"
+#include "KeyboardSupport.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
@@ -90,8 +91,8 @@ frmrptConsumption *TestConsumption::open()
     m_w = new frmrptConsumption;
     m_w->show();
     makeActive(m_w);
-    m_w->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2024, 7, 1));
-    m_w->findChild<QDateEdit *>("Dtto")->setDate(QDate(2024, 7, 31));
+    m_w->findChild<DateBox *>("DtFrom")->setDate(QDate(2024, 7, 1));
+    m_w->findChild<DateBox *>("Dtto")->setDate(QDate(2024, 7, 31));
     return m_w;
 }
 
@@ -119,7 +120,8 @@ void TestConsumption::productsAreListedAndTicked()
 void TestConsumption::brandsGroupsAndTotals()
 {
     frmrptConsumption *w = open();
-    QTest::mouseClick(w->findChild<QPushButton *>("CmShow"), Qt::LeftButton);
+    auto *show = w->findChild<QPushButton *>("CmShow");
+    mouseClick(show, show->rect().center());
     QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
     QCOMPARE(w->sheet()->CellText(3, 1), QStringLiteral("Consumption  (P01,P02,P03)  from 01-Jul-2024 to 31-Jul-2024"));
     // A reel booked on two days for one product is one row with the sums;
@@ -227,7 +229,7 @@ void TestConsumption::filters()
     QTest::keyClicks(w->findChild<QLineEdit *>("TxReelNo"), reel);
     if (untick >= 0)
         clickRow(w->findChild<QTableView *>("GrProduct"), untick);
-    w->findChild<QDateEdit *>("Dtto")->setDate(to);
+    w->findChild<DateBox *>("Dtto")->setDate(to);
     w->CmShow_Click();
     QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
     QCOMPARE(w->sheet()->CellText(3, 1), "Consumption  " + title);
@@ -290,14 +292,14 @@ void TestConsumption::refusals()
     if (noProduct)
         for (int r = 0; r < 3; ++r)
             clickRow(w->findChild<QTableView *>("GrProduct"), r);
-    w->findChild<QDateEdit *>("Dtto")->setDate(to);
+    w->findChild<DateBox *>("Dtto")->setDate(to);
     w->CmShow_Click();
     QCOMPARE(ui().texts(), QStringList{message});
     QCOMPARE(int(ui().shown.first().icon), icon);
     QCOMPARE(w->sheet()->CellText(3, 1), QStringLiteral("News Print Consumption"));
     QCOMPARE(w->rowCounter(), 4);
     if (!noProduct)
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->findChild<QDateEdit *>("Dtto")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->findChild<DateBox *>("Dtto")));
     ui().clear();
     w->CmExport_Click();
     QCOMPARE(ui().texts(), QStringList{"No details found.   "});
@@ -385,7 +387,7 @@ void TestConsumption::bookingsCountUnderTheirOwnReel()
 
 void TestConsumption::aMonthEndTypedReportsItsLastDay_data()
 {
-    QTest::addColumn<QString>("typed"); // into To, after a click on its day
+    QTest::addColumn<QString>("typed"); // into To, after a click into it
     QTest::addColumn<bool>("enter");    // Enter leaves To before Show is clicked
     QTest::addColumn<QString>("title"); // empty: nothing is shown
 
@@ -395,7 +397,7 @@ void TestConsumption::aMonthEndTypedReportsItsLastDay_data()
     QTest::newRow("31 June, which is no date") << "31Jun2024" << true << "";
 }
 
-// To showing 30-Jun-2024: the clerk clicks its day and types the month's end.
+// To showing 30-Jun-2024: the clerk clicks into it and types the month's end.
 void TestConsumption::aMonthEndTypedReportsItsLastDay()
 {
     QFETCH(QString, typed);
@@ -406,13 +408,13 @@ void TestConsumption::aMonthEndTypedReportsItsLastDay()
     frmrptConsumption *w = open();
     auto *to = w->findChild<DateBox *>("Dtto");
     to->setDate(QDate(2024, 6, 30));
-    to->setFocus();
+    w->findChild<DateBox *>("DtFrom")->setFocus(Qt::TabFocusReason);
     QLineEdit *editor = to->findChild<QLineEdit *>();
     editor->setCursorPosition(1);
-    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-    QTest::keyClicks(to, typed);
+    mouseClick(editor, editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    keyboardType(w, typed);
     if (enter)
-        QTest::keyClick(to, Qt::Key_Return);
+        keyboardKey(w, Qt::Key_Return);
     if (title.isEmpty()) {
         // Enter keeps the clerk in To, and the report waits.
         QVERIFY(to->hasFocus());
@@ -422,7 +424,8 @@ void TestConsumption::aMonthEndTypedReportsItsLastDay()
     }
     if (enter)
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->findChild<QLineEdit *>("TxUnitCode")));
-    QTest::mouseClick(w->findChild<QPushButton *>("CmShow"), Qt::LeftButton);
+    auto *show = w->findChild<QPushButton *>("CmShow");
+    mouseClick(show, show->rect().center());
     QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
     QCOMPARE(to->date(), QDate(2024, 7, 31));
     QCOMPARE(w->sheet()->CellText(3, 1), "Consumption  " + title);

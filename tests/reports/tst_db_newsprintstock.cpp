@@ -322,7 +322,7 @@ void TestNewsprintStock::enterWalksTheFilters()
 {
     frmrptNewsprintStock *w = open();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QWidget *from = w->findChild<QDateEdit *>("DtFrom");
+    QWidget *from = w->findChild<DateBox *>("DtFrom");
     from->setFocus();
     QStringList walked;
     for (int i = 0; i < 7; ++i) {

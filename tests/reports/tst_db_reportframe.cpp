@@ -188,7 +188,7 @@ void TestReportFrame::layoutOnLoad()
     QVERIFY(!s.ShowGridLines());
     QCOMPARE(w->findChild<QLineEdit *>("TxUnitCode")->text(), QStringLiteral("Thiruvananthapuram"));
     QCOMPARE(w->findChild<LookupBox *>("TxUnitCode")->tag(), QStringLiteral("TVM"));
-    QCOMPARE(w->findChild<QDateEdit *>("DtFrom")->date(), QDate(2026, 12, 9));
+    QCOMPARE(w->findChild<DateBox *>("DtFrom")->date(), QDate(2026, 12, 9));
     QCOMPARE(w->findChild<QPushButton *>("CmExport")->text(), QStringLiteral("Export- F11"));
     QCOMPARE(w->findChild<QPushButton *>("CmClose")->text(), QStringLiteral("Close- F9"));
 }
@@ -263,7 +263,7 @@ void TestReportFrame::exportNamesAndWrites()
     QFETCH(bool, range);
     QFETCH(QString, proposed);
     TestReport *w = open(range);
-    w->findChild<QDateEdit *>("DtFrom")->setDate(QDate(2026, 1, 1));
+    w->findChild<DateBox *>("DtFrom")->setDate(QDate(2026, 1, 1));
     // The current unit names the file, not the unit chosen in the box.
     w->findChild<LookupBox *>("TxUnitCode")->setChoice("KTM", "Kottayam");
     w->CmShow_Click();
