@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F that stand for characters outside Latin-1.
@@ -17,6 +19,13 @@ constexpr HighByte kHighBytes[] = {
     {u'\u2013', 0x96}, {u'\u2014', 0x97}, {u'\u02DC', 0x98}, {u'\u2122', 0x99}, {u'\u0161', 0x9A}, {u'\u203A', 0x9B},
     {u'\u0153', 0x9C}, {u'\u017E', 0x9E}, {u'\u0178', 0x9F},
 };
+
+// Selectors that choose how the letter before them looks; they take no place.
+bool isVariationSelector(char32_t cp)
+{
+    return (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0x180B && cp <= 0x180D)
+        || cp == 0x180F;
+}
 
 } // namespace
 
@@ -43,13 +52,20 @@ QByteArray toWindows1252(const QString &text)
 
 QString printableText(const QString &text)
 {
+    // Below the combining marks every text is composed already, and the soft
+    // hyphen, the one format character there, has its byte: the usual text
+    // needs no normalising.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
+    const QString composed = plain ? text : text.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) {
+    out.reserve(composed.size());
+    for (char32_t cp : composed.toUcs4()) {
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0))
             out += u' ';
         else if (windows1252Byte(cp) >= 0)
             out += QChar(char16_t(cp));
+        else if (QChar::category(cp) == QChar::Other_Format || isVariationSelector(cp))
+            continue;
         else
             out += u'?';
     }

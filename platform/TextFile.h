@@ -15,10 +15,13 @@ int windows1252Byte(char32_t cp);
 // 16 bits, becomes one "?".
 QByteArray toWindows1252(const QString &text);
 
-// Text as one byte a character: characters Windows-1252 lacks become "?", a
-// character beyond 16 bits counts as one, and control characters (a line
-// break or tab inside a cell) become blanks so that no cell can break the
-// line or page it is written on.
+// Text as one byte a character: composed first (a letter stored as "e" and
+// its accent is one letter), then characters Windows-1252 lacks become "?", a
+// character beyond 16 bits counts as one, invisible format characters and
+// variation selectors (zero-width space, direction marks, byte-order mark)
+// are dropped, as they take no place, and control characters (a line break
+// or tab inside a cell) become blanks so that no cell can break the line or
+// page it is written on.
 QString printableText(const QString &text);
 
 // Writes the bytes atomically (QSaveFile): the file is either replaced whole

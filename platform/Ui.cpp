@@ -16,6 +16,35 @@ namespace {
 DesktopUi g_desktop;
 Ui *g_fallback = &g_desktop;
 Ui *g_ui = nullptr;
+
+// The process has no parent: it outlives the window that started it and
+// deletes itself once it has ended and its handler has been called. One
+// still running when the program ends is left to run on.
+bool startWatched(const ProgramStart &start, ProgramFinished finished)
+{
+    auto *process = new QProcess;
+    process->setProgram(start.program);
+    process->setArguments(start.arguments);
+    process->setWorkingDirectory(start.workingFolder);
+    if (!start.inputFile.isEmpty())
+        process->setStandardInputFile(start.inputFile);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
+                         const ProgramOutcome outcome{status == QProcess::NormalExit ? exitCode : -1,
+                                                      process->readAllStandardOutput(),
+                                                      process->readAllStandardError()};
+                         process->deleteLater();
+                         if (finished)
+                             finished(outcome);
+                     });
+    process->start();
+    // Waits only until the program runs (or could not be run), not for its end.
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 Ui &ui()
@@ -124,9 +153,9 @@ bool DesktopUi::openUrl(const QString &url, const QString &)
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool DesktopUi::startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+bool DesktopUi::startProgram(const ProgramStart &start, ProgramFinished finished)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return startWatched(start, std::move(finished));
 }
 
 void DesktopUi::endProgram(int code)
@@ -167,10 +196,22 @@ bool ScriptedUi::openUrl(const QString &url, const QString &)
     return true;
 }
 
-bool ScriptedUi::startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+bool ScriptedUi::startProgram(const ProgramStart &start, ProgramFinished finished)
 {
-    started.append({program, arguments, workingFolder});
-    return startSucceeds;
+    started.append({start, finished});
+    if (!startSucceeds)
+        return false;
+    if (!runsPrograms)
+        return true;
+    // A program that ends after this double is gone is not heard of: its
+    // handler would reach the desktop's real boxes.
+    return startWatched(start, [alive = std::weak_ptr<int>(m_alive), this, finished](const ProgramOutcome &outcome) {
+        if (alive.expired())
+            return;
+        outcomes.append(outcome);
+        if (finished)
+            finished(outcome);
+    });
 }
 
 void ScriptedUi::endProgram(int code)
@@ -195,6 +236,7 @@ void ScriptedUi::clear()
     saveAnswers.clear();
     openedUrls.clear();
     started.clear();
+    outcomes.clear();
     unansweredQuestions = 0;
     endedWith.reset();
 }

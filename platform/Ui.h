@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -33,6 +35,26 @@ struct SaveRequest {
     QString defaultSuffix; // appended when the chosen name has no extension, e.g. "xls"
 };
 
+// Another program, started without waiting for it.
+struct ProgramStart {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+    // Opened as the program's standard input as it starts, when not empty.
+    QString inputFile;
+};
+
+// How a started program ended: its exit code (-1 when it crashed or was
+// killed) and what it wrote.
+struct ProgramOutcome {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+// Called on the user-interface thread when the program has ended. It may run
+// after the window that started the program is gone, so it holds no window.
+using ProgramFinished = std::function<void(const ProgramOutcome &)>;
+
 // Thrown by ScriptedUi::endProgram so that a test sees the program end and
 // nothing after it runs. Not a std::exception: no ordinary handler catches it.
 struct ProgramEnded {
@@ -46,7 +68,8 @@ public:
     // The chosen path, or nothing for Cancel.
     virtual std::optional<QString> saveFile(const SaveRequest &r) = 0;
     virtual bool openUrl(const QString &url, const QString &workingFolder) = 0;
-    virtual bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder) = 0;
+    // False when the program cannot be started; `finished` is then never called.
+    virtual bool startProgram(const ProgramStart &start, ProgramFinished finished) = 0;
     // Ends the program at once. Never returns: an open transaction is never committed.
     [[noreturn]] virtual void endProgram(int code = 0) = 0;
 };
@@ -97,7 +120,7 @@ public:
     MsgAnswer message(const ShownMessage &m) override;
     std::optional<QString> saveFile(const SaveRequest &r) override;
     bool openUrl(const QString &url, const QString &workingFolder) override;
-    bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder) override;
+    bool startProgram(const ProgramStart &start, ProgramFinished finished) override;
     [[noreturn]] void endProgram(int code) override;
 };
 
@@ -109,25 +132,30 @@ public:
     QList<SaveRequest> saveRequests;
     QQueue<std::optional<QString>> saveAnswers;
     QStringList openedUrls;
-    struct Started {
-        QString program;
-        QStringList arguments;
-        QString workingFolder;
+    struct Started : ProgramStart {
+        ProgramFinished finished; // the test calls it as the program's end
     };
     QList<Started> started;
     bool startSucceeds = true;
+    // Starts the programs for real, as the desktop does, and records how each
+    // ended in `outcomes` before its handler runs.
+    bool runsPrograms = false;
+    QList<ProgramOutcome> outcomes;
     int unansweredQuestions = 0;
     std::optional<int> endedWith;
 
     MsgAnswer message(const ShownMessage &m) override;
     std::optional<QString> saveFile(const SaveRequest &r) override;
     bool openUrl(const QString &url, const QString &workingFolder) override;
-    bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder) override;
+    bool startProgram(const ProgramStart &start, ProgramFinished finished) override;
     [[noreturn]] void endProgram(int code) override;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QStringList texts() const;
     void clear();
+
+private:
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
 };
 
 // Installs a ScriptedUi for the lifetime of the object.

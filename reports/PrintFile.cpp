@@ -333,3 +333,36 @@ QString spoolerPath()
     }
     return QString();
 }
+
+namespace {
+// The spooler's exit statuses: 0 printed, 3 waits on a paused printer, any
+// other nothing printed; its message for the clerk is its standard output.
+constexpr int kSpoolerPrinted = 0;
+constexpr int kSpoolerWaits = 3;
+
+void tellSpoolerOutcome(const ProgramOutcome &outcome)
+{
+    if (outcome.exitCode == kSpoolerPrinted)
+        return;
+    const QString said = QString::fromUtf8(outcome.output).trimmed();
+    if (said.isEmpty())
+        MsgBox(kFileCannotBePrinted, MsgButtons::Ok, MsgIcon::Information);
+    else
+        MsgBox(said, MsgButtons::Ok, outcome.exitCode == kSpoolerWaits ? MsgIcon::Information : MsgIcon::Exclamation);
+}
+} // namespace
+
+bool startSpooler(const QString &path)
+{
+    const QString spooler = spoolerPath();
+    if (spooler.isEmpty())
+        return false;
+    // The file is opened as the spooler's input while it starts: a later
+    // print writes a new file in its place and leaves this one's bytes alone.
+    ProgramStart start;
+    start.program = spooler;
+    start.arguments = {path};
+    start.workingFolder = QFileInfo(path).absolutePath();
+    start.inputFile = path;
+    return ui().startProgram(start, tellSpoolerOutcome);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "Decimal.h"
 #include "TextFile.h"
+#include "Ui.h"
 
 #include <QByteArray>
 #include <QString>
@@ -74,3 +75,13 @@ QString printFilePath();
 bool writePrintFile(const QString &path, const QByteArray &bytes);
 // The spooler beside the program; empty when it is missing.
 QString spoolerPath();
+
+// What the print shows when it cannot print.
+inline const QString kFileCannotBePrinted = QStringLiteral("File Cannot be Printed.   ");
+
+// Starts the spooler on the print file and returns at once; false when it
+// cannot be started. The spooler gets the file's bytes as they are now, even
+// when a later print rewrites the file before it has read them. When it ends
+// without printing, or with the report waiting on a paused printer, the
+// clerk is shown its message; a print that went through says nothing.
+bool startSpooler(const QString &path);

@@ -5,7 +5,6 @@
 #include "mdlVelmora.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,7 +16,6 @@ constexpr ColorNumber kDarkBlue = 8388608;
 constexpr ColorNumber kDarkRed = 128;
 constexpr ColorNumber kLightGrey = 12632256;
 const QString kTitleFont = QStringLiteral("Book Antiqua");
-const QString kFileCannotBePrinted = QStringLiteral("File Cannot be Printed.   ");
 
 SheetWindowConfig frameOf(const ReportConfig &c)
 {
@@ -301,12 +299,7 @@ void ReportWindow::CmPrint_Click()
                 MsgBox(Decimal::overflowMessage(), MsgButtons::Ok, MsgIcon::Critical);
                 return;
             }
-            bool printed = writePrintFile(path, bytes);
-            if (printed) {
-                const QString spooler = spoolerPath();
-                printed = !spooler.isEmpty() && ui().startProgram(spooler, {path}, QFileInfo(path).absolutePath());
-            }
-            if (!printed)
+            if (!writePrintFile(path, bytes) || !startSpooler(path))
                 MsgBox(kFileCannotBePrinted, MsgButtons::Ok, MsgIcon::Information);
         },
         false);

@@ -2,10 +2,14 @@
 # Private CUPS scheduler for the print tests: its own configuration, spool,
 # cache, state and logs under DIR, reached only through the socket DIR/cups.sock
 # (CUPS_SERVER=DIR/cups.sock); the machine's own scheduler and queues are
-# never touched. Two queues, both printing into DIR/capture/QUEUE/job-N:
-#   raw   a raw queue ("-m raw", make and model "Local Raw Printer")
-#   text  an ordinary queue whose driver passes text/plain through unchanged
-# and raw as the default printer. DIR/locale gets the German locale
+# never touched. Queues printing into DIR/capture/QUEUE/job-N (the job's
+# options beside it in options-N):
+#   raw     a raw queue ("-m raw", make and model "Local Raw Printer")
+#   text    an ordinary queue whose driver passes text/plain through unchanged
+#   raw2    a second raw queue, and -stores, a raw queue named like an
+#           option; both print into capture/raw
+# the classes rawclass (raw and raw2) and mixedclass (raw and text), and raw
+# as the default printer. DIR/locale gets the German locale
 # (de_DE.UTF-8, for LOCPATH) when the system has none.
 #   testcups.sh start DIR | stop DIR
 # Without cupsd on the machine, start does nothing and the tests skip.
@@ -51,7 +55,8 @@ start)
     done
   done
   # capture:FOLDER writes each job's bytes, exactly as the queue passes them
-  # on, to FOLDER/job-N (whole files only: written aside, then renamed). Mode
+  # on, to FOLDER/job-N (whole files only: written aside, then renamed), and
+  # the job's options as CUPS hands them on to FOLDER/options-N first. Mode
   # 0700 makes cupsd run it as the scheduler's own user, which owns FOLDER.
   cat >"$dir/bin/backend/capture" <<'EOF'
 #!/bin/sh
@@ -60,6 +65,7 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 folder=${DEVICE_URI#capture:}
+printf '%s\n' "$5" >"$folder/options-$1" || exit 1
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$folder/.job-$1" || exit 1
 mv "$folder/.job-$1" "$folder/job-$1"
 EOF
@@ -148,6 +154,14 @@ EOF
   # CUPS warns that raw queues and drivers are deprecated; it keeps them.
   lpadmin -p raw -E -v "capture:$dir/capture/raw" -m raw 2>/dev/null
   lpadmin -p text -E -v "capture:$dir/capture/text" -P "$dir/text.ppd" 2>/dev/null
+  lpadmin -p raw2 -E -v "capture:$dir/capture/raw" -m raw 2>/dev/null
+  lpadmin -p-stores -E -v "capture:$dir/capture/raw" -m raw 2>/dev/null
+  lpadmin -p raw -c rawclass
+  lpadmin -p raw2 -c rawclass
+  lpadmin -p raw -c mixedclass
+  lpadmin -p text -c mixedclass
+  cupsenable rawclass mixedclass
+  cupsaccept rawclass mixedclass
   lpadmin -d raw
   # A German desktop needs the German locale: made here when the system lacks it.
   if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then

@@ -35,6 +35,8 @@ private slots:
     void exportOfTooLongASheetIsRefused();
     void printWritesFileAndStartsSpooler_data();
     void printWritesFileAndStartsSpooler();
+    void spoolerEndIsShown_data();
+    void spoolerEndIsShown();
     void actionsDuringShowDoNothing();
     void functionKeysDoNothing();
     void unitLookup_data();
@@ -387,10 +389,66 @@ void TestReportFrame::printWritesFileAndStartsSpooler()
         QCOMPARE(ui().started.size(), 1);
         QCOMPARE(ui().started.first().program, spooler);
         QCOMPARE(ui().started.first().arguments, QStringList{prn});
+        // The spooler reads this print's bytes even when the next print has
+        // replaced the file.
+        QCOMPARE(ui().started.first().inputFile, prn);
     } else {
         QVERIFY(ui().started.isEmpty());
     }
     QCOMPARE(w->rowCounter(), 7);
+}
+
+void TestReportFrame::spoolerEndIsShown_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("windowClosedFirst");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("icon");
+    const QByteArray paused = "Printer dot is paused (Paper out): the report waits in its queue and prints when the "
+                              "queue is started again.\n";
+    const QByteArray nothing = "No default printer is set up; nothing was printed.\n";
+    QTest::newRow("printed: nothing more is said") << 0 << QByteArray() << false << QStringList() << 0;
+    QTest::newRow("waits on a paused printer") << 3 << paused << false << QStringList{QString::fromUtf8(paused).trimmed()}
+                                               << int(MsgIcon::Information);
+    QTest::newRow("nothing printed") << 1 << nothing << false << QStringList{QString::fromUtf8(nothing).trimmed()}
+                                     << int(MsgIcon::Exclamation);
+    QTest::newRow("nothing printed, the window closed meanwhile")
+        << 1 << nothing << true << QStringList{QString::fromUtf8(nothing).trimmed()} << int(MsgIcon::Exclamation);
+    const QString german =
+        QStringLiteral("Nothing was printed on printer dot: lp: Ziel \u201edot\u201c nimmt keine Auftr\u00e4ge an.");
+    QTest::newRow("lp's reason in the clerk's language")
+        << 1 << (german + u'\n').toUtf8() << false << QStringList{german} << int(MsgIcon::Exclamation);
+    QTest::newRow("ended without a word") << -1 << QByteArray() << false << QStringList{"File Cannot be Printed.   "}
+                                          << int(MsgIcon::Information);
+}
+
+void TestReportFrame::spoolerEndIsShown()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(bool, windowClosedFirst);
+    QFETCH(QStringList, messages);
+    QFETCH(int, icon);
+    QFile spooler(m_programFolder + "/didevadeduv");
+    QVERIFY(spooler.open(QIODevice::WriteOnly));
+    spooler.setPermissions(spooler.permissions() | QFileDevice::ExeOwner);
+    spooler.close();
+    TestReport *w = open();
+    w->CmShow_Click();
+    w->CmPrint_Click();
+    // The print returned at once, before the spooler's end.
+    QCOMPARE(ui().texts(), QStringList());
+    QCOMPARE(ui().started.size(), 1);
+    if (windowClosedFirst) {
+        w->CmClose_Click();
+        delete m_w.data();
+        QVERIFY(!m_w);
+    }
+    ui().started.first().finished(ProgramOutcome{exitCode, output, QByteArray()});
+    QCOMPARE(ui().texts(), messages);
+    if (!messages.isEmpty())
+        QCOMPARE(int(ui().shown.first().icon), icon);
 }
 
 void TestReportFrame::actionsDuringShowDoNothing()

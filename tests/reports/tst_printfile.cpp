@@ -19,6 +19,8 @@ private slots:
     void bodyFields_data();
     void bodyFields();
     void nonAsciiTextIsOneBytePerCharacter();
+    void lettersComposedAndInvisiblesDropped_data();
+    void lettersComposedAndInvisiblesDropped();
     void backslashInTitlesAndHeadingsIsDoubled();
     void markerColumnEndsTheBody();
     void reportMappingChoosesColumnsAndRows();
@@ -251,6 +253,34 @@ void TestPrintFile::nonAsciiTextIsOneBytePerCharacter()
                            "M\xFCller\x96Gr\xE4"
                            "f",
                            "a  b c", "", ""));
+}
+
+void TestPrintFile::lettersComposedAndInvisiblesDropped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("printed");
+    // Each row's text in field 2 of a body line and in title line 1: the
+    // fields keep their widths.
+    QTest::newRow("accent stored apart") << QStringLiteral("Cafe\u0301 Cre\u0300me") << QByteArray("Caf\xe9 Cr\xe8me");
+    QTest::newRow("accent on a letter with no composed form") << QStringLiteral("x\u0301") << QByteArray("x?");
+    QTest::newRow("zero-width space") << QStringLiteral("A\u200bB") << QByteArray("AB");
+    QTest::newRow("direction mark and word joiner") << QStringLiteral("A\u200fB\u2060C") << QByteArray("ABC");
+    QTest::newRow("byte-order mark") << QStringLiteral("\ufeffStores") << QByteArray("Stores");
+    QTest::newRow("variation selector") << QStringLiteral("Tea\ufe0f") << QByteArray("Tea");
+    QTest::newRow("soft hyphen keeps its byte") << QStringLiteral("Re\u00adel") << QByteArray("Re\xad" "el");
+    QTest::newRow("ideograph still one ?") << QStringLiteral("\u65e5\u200b1") << QByteArray("?1");
+}
+
+void TestPrintFile::lettersComposedAndInvisiblesDropped()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, printed);
+    PrintDocument d = document(0);
+    d.titles[0] = text;
+    d.lines.append({{QStringLiteral("1"), text, QStringLiteral("Brand"), QString(), QString()}, PrintLine::Body});
+    const QList<QByteArray> lines = linesOf(printFileBytes(d));
+    QCOMPARE(lines.at(0), "\\E\\D" + printed.leftJustified(40) + "\\e\\d");
+    QCOMPARE(lines.at(6), printedFields("1", printed, "Brand", "", ""));
 }
 
 void TestPrintFile::backslashInTitlesAndHeadingsIsDoubled()

@@ -5,13 +5,40 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
+// What the stand-ins for lpstat, lpoptions and lp answer.
+struct CupsStandIn {
+    bool installed = true; // lp and lpstat there
+    bool lpoptions = true;
+    bool running = true;
+    // What lpstat -d says in the C locale.
+    QByteArray defaultLine = "system default destination: desk1";
+    // The Default line of the user's lpoptions file; none when empty.
+    QByteArray userDefault;
+    // lpoptions' make and model and printer type of each queue and class.
+    QList<std::array<QByteArray, 3>> queues{{"desk1", "Local Raw Printer", "4"}};
+    // The queue lpstat -p is to be asked about, and its answer.
+    QByteArray asked = "desk1";
+    QByteArray queue = "printer desk1 is idle.  enabled since Mon 07 Dec 2026 09:00:00 AM\n";
+    // What lpstat -c says of a class.
+    QByteArray members;
+    // lp's error text; empty: lp takes the job.
+    QByteArray refusal;
+    // The command that never answers in time: "-r" (lpstat -r) or "lp".
+    QByteArray hangs;
+    // lpstat answers in German unless it runs in the C locale.
+    bool german = false;
+};
+Q_DECLARE_METATYPE(CupsStandIn)
+
 // The spooler shipped beside the program, run with stand-ins for the CUPS
 // commands: what it hands to lp (the printer's own commands on a raw queue,
-// plain text on any other) and what it says when it cannot print. The same
-// spooler against a real scheduler: tst_cupsspooler.
+// plain text on any other) and what it tells the clerk when it cannot print.
+// The same spooler against a real scheduler: tst_cupsspooler.
 class TestSpoolerScript : public QObject {
     Q_OBJECT
 private slots:
@@ -23,21 +50,9 @@ private slots:
     void everyByteTakesOnePlace();
 
 private:
-    // What the stand-ins for lpstat, lpoptions and lp answer.
-    struct Cups {
-        bool running = true;
-        QByteArray defaultPrinter = "desk1";
-        QByteArray model = "Local Raw Printer";
-        // What lpstat -p says of the queue.
-        QByteArray queue = "printer desk1 is idle.  enabled since Mon 07 Dec 2026 09:00:00 AM\n";
-        // lp's error text; empty: lp takes the job.
-        QByteArray refusal;
-        // lpstat answers in German unless it runs in the C locale.
-        bool german = false;
-    };
     // Stand-ins for lpstat, lpoptions and lp (records its arguments and the
-    // file's bytes); `installed` false leaves lp and lpstat out.
-    void standIns(const Cups &cups, bool installed = true);
+    // file's bytes).
+    void standIns(const CupsStandIn &cups);
     // Runs the spooler on a print file holding `bytes` (none: no file given).
     QProcess *run(const std::optional<QByteArray> &bytes, const QProcessEnvironment &extra = {});
     // What lp was given: its arguments and the job's bytes.
@@ -57,10 +72,13 @@ void writeTool(const QString &path, const QByteArray &body)
 }
 
 // The tools the spooler uses besides CUPS' own.
-const QStringList kBasicTools{"sh", "sed", "grep", "awk", "tr", "iconv", "mktemp", "rm", "cat"};
+const QStringList kBasicTools{"sh",  "sed", "grep", "awk",  "tr",   "iconv",
+                              "mktemp", "rm", "cat",  "tail", "timeout", "sleep"};
 
-const QByteArray kRawOptions = "-d desk1 -o raw -t Velmora report ";
-const QByteArray kTextOptions = "-d desk1 -o document-format=text/plain -o cpi=12 -o lpi=8 -t Velmora report ";
+const QByteArray kRawOptions = "-ddesk1 -o raw -t Velmora report ";
+const QByteArray kTextOptions = "-ddesk1 -o document-format=text/plain -o cpi=12 -o lpi=8 -t Velmora report ";
+const QByteArray kIdle = "printer desk1 is idle.  enabled since Mon 07 Dec 2026 09:00:00 AM\n";
+const QByteArray kStopped = "printer desk1 disabled since Mon 07 Dec 2026 09:00:00 AM -\n";
 } // namespace
 
 void TestSpoolerScript::init()
@@ -68,6 +86,7 @@ void TestSpoolerScript::init()
     m_dir = QString::fromLocal8Bit(qgetenv("VELMORA_TEST_TMP")) + QStringLiteral("/spooler");
     QDir(m_dir).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir + "/bin"));
+    QVERIFY(QDir().mkpath(m_dir + "/home/.cups"));
     // Only the stand-ins and the basic tools are on the path: a real lp
     // must never run here.
     for (const QString &tool : kBasicTools) {
@@ -77,31 +96,46 @@ void TestSpoolerScript::init()
     }
 }
 
-void TestSpoolerScript::standIns(const Cups &cups, bool installed)
+void TestSpoolerScript::standIns(const CupsStandIn &cups)
 {
     const QString bin = m_dir + "/bin";
     const QByteArray log = (m_dir + "/lp.log").toLocal8Bit();
-    writeTool(bin + "/lpoptions",
-              "echo \"copies=1 device-uri=usb://x printer-make-and-model='" + cups.model + "' printer-state=3\"\n");
-    if (!installed)
+    if (!cups.userDefault.isEmpty()) {
+        QFile options(m_dir + "/home/.cups/lpoptions");
+        QVERIFY(options.open(QIODevice::WriteOnly));
+        options.write("Default " + cups.userDefault + "\n");
+    }
+    if (cups.lpoptions) {
+        QByteArray answers = "case \"$1\" in\n";
+        for (const auto &[name, model, type] : cups.queues)
+            answers += "\"-p" + name + "\") echo \"copies=1 device-uri=usb://x printer-make-and-model='" + model
+                + "' printer-state=3 printer-type=" + type + "\" ;;\n";
+        answers += "*) echo 'lpoptions: Unknown printer or class.' >&2; exit 1 ;;\nesac\n";
+        writeTool(bin + "/lpoptions", answers);
+    }
+    if (!cups.installed)
         return;
-    // lpstat's answers to -r, -d and -p in its English words, and in German.
+    // lpstat's answers to -r, -d, -p and -c in its English words, and in German.
+    const QByteArray hang = "exec sleep 5\n";
     const auto answers = [&](bool inGerman) {
-        const QByteArray defaultLine = cups.defaultPrinter.isEmpty()
-            ? QByteArray(inGerman ? "kein systemvoreingestelltes Ziel" : "no system default destination")
-            : (inGerman ? "systemvoreingestelltes Ziel: " : "system default destination: ") + cups.defaultPrinter;
+        QByteArray defaultLine = cups.defaultLine;
+        if (inGerman)
+            defaultLine.replace("system default destination: ", "systemvoreingestelltes Ziel: ")
+                .replace("no system default destination", "kein systemvoreingestelltes Ziel");
         const QByteArray running = inGerman ? (cups.running ? "Scheduler l\xc3\xa4uft" : "Scheduler l\xc3\xa4uft nicht")
                                             : (cups.running ? "scheduler is running" : "scheduler is not running");
-        return "case \"$1\" in\n-r) echo '" + running + "' ;;\n-d) echo '" + defaultLine + "' ;;\n-p) printf '%s' '"
-            + cups.queue + "' ;;\nesac\n";
+        return "case \"$1\" in\n-r) " + (cups.hangs == "-r" ? hang : QByteArray()) + "echo '" + running
+            + "' ;;\n-d) echo '" + defaultLine + "' ;;\n\"-p" + cups.asked + "\") printf '%s' '" + cups.queue
+            + "' ;;\n-p*) echo 'lpstat: Invalid destination name in list.' >&2; exit 1 ;;\n-c*) printf '%s' '"
+            + cups.members + "' ;;\nesac\n";
     };
     writeTool(bin + "/lpstat",
               cups.german ? "if [ \"${LC_ALL:-}\" = C ]; then\n" + answers(false) + "else\n" + answers(true) + "fi\n"
                           : answers(false));
-    writeTool(bin + "/lp",
-              cups.refusal.isEmpty() ? "echo \"$@\" > '" + log + "'\nfor last; do :; done\ncat \"$last\" >> '" + log
-                      + "'\necho 'request id is desk1-7 (1 file(s))'\n"
-                                     : "echo \"$@\" > '" + log + "'\necho '" + cups.refusal + "' >&2\nexit 1\n");
+    writeTool(bin + "/lp", "echo \"$@\" > '" + log + "'\n" + (cups.hangs == "lp" ? hang : QByteArray())
+                               + (cups.refusal.isEmpty() ? "for last; do :; done\ncat \"$last\" >> '" + log
+                                          + "'\necho 'request id is desk1-7 (1 file(s))'\n"
+                                                         : "echo '" + cups.refusal + "' >&2\nexit 1\n"));
 }
 
 QProcess *TestSpoolerScript::run(const std::optional<QByteArray> &bytes, const QProcessEnvironment &extra)
@@ -117,6 +151,9 @@ QProcess *TestSpoolerScript::run(const std::optional<QByteArray> &bytes, const Q
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", m_dir + "/bin");
     env.insert("TMPDIR", m_dir);
+    env.insert("HOME", m_dir + "/home");
+    env.insert("CUPS_SERVERROOT", m_dir + "/no-server-root");
+    env.insert("DIDEVADEDUV_TIMEOUT", "1");
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
     m_process->setProcessEnvironment(env);
@@ -135,80 +172,127 @@ QByteArray TestSpoolerScript::logged() const
 
 void TestSpoolerScript::runs_data()
 {
-    QTest::addColumn<bool>("installed");
-    QTest::addColumn<bool>("running");
-    QTest::addColumn<QByteArray>("defaultPrinter");
-    QTest::addColumn<QByteArray>("queue");
-    QTest::addColumn<QByteArray>("refusal");
-    QTest::addColumn<bool>("german");
+    QTest::addColumn<CupsStandIn>("cups");
+    QTest::addColumn<QString>("tmpdir"); // under the test's folder; empty: the test's folder
     QTest::addColumn<bool>("fileGiven");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("lpRuns");
     QTest::addColumn<QByteArray>("says");
-    const Cups cups;
-    const QByteArray stopped = "printer desk1 disabled since Mon 07 Dec 2026 09:00:00 AM -\n";
-    QTest::newRow("prints on the default printer") << true << true << cups.defaultPrinter << cups.queue << QByteArray()
-                                                   << false << true << 0 << true << QByteArray();
-    QTest::newRow("German desktop") << true << true << cups.defaultPrinter << cups.queue << QByteArray() << true << true
-                                    << 0 << true << QByteArray();
-    QTest::newRow("no default printer") << true << true << QByteArray() << cups.queue << QByteArray() << false << true
-                                        << 1 << false << QByteArray("no default printer is set up");
-    QTest::newRow("printing service stopped")
-        << true << false << QByteArray() << cups.queue << QByteArray() << false << true << 1 << false
-        << QByteArray("the printing service (CUPS) is not running; nothing was printed");
-    QTest::newRow("job refused: lp's reason")
-        << true << true << cups.defaultPrinter << cups.queue
-        << QByteArray("lp: Destination \"desk1\" is not accepting jobs.") << false << true << 1 << true
-        << QByteArray("printer desk1 refused the job: lp: Destination "
-                      "\"desk1\" is not accepting jobs.");
+    const CupsStandIn cups;
+    const auto with = [&](const std::function<void(CupsStandIn &)> &change) {
+        CupsStandIn c = cups;
+        change(c);
+        return c;
+    };
+    const QByteArray nothing = "; nothing was printed.";
+    QTest::newRow("prints on the default printer") << cups << QString() << true << 0 << true << QByteArray();
+    QTest::newRow("German desktop") << with([](CupsStandIn &c) { c.german = true; }) << QString() << true << 0 << true
+                                    << QByteArray();
+    QTest::newRow("no default printer")
+        << with([](CupsStandIn &c) { c.defaultLine = "no system default destination"; }) << QString() << true << 1
+        << false << "No default printer is set up (lpadmin -d NAME, or the desktop's printer settings)" + nothing;
+    QTest::newRow("default named by LPDEST is gone")
+        << with([](CupsStandIn &c) {
+               c.defaultLine =
+                   "lpstat: error - LPDEST environment variable names non-existent destination \"stores\".";
+           })
+        << QString() << true << 1 << false
+        << "The default printer \"stores\" (set by LPDEST) does not exist (lpadmin -d NAME, or the desktop's "
+           "printer settings)"
+            + nothing;
+    QTest::newRow("default of the user's lpoptions is gone")
+        << with([](CupsStandIn &c) {
+               c.defaultLine = "no system default destination";
+               c.userDefault = "stores";
+           })
+        << QString() << true << 1 << false << QByteArray("The default printer \"stores\" (set in ");
+    QTest::newRow("printing service stopped") << with([](CupsStandIn &c) { c.running = false; }) << QString() << true
+                                              << 1 << false
+                                              << "The printing service (CUPS) is not running" + nothing;
+    QTest::newRow("printing service hangs") << with([](CupsStandIn &c) { c.hangs = "-r"; }) << QString() << true << 1
+                                            << false << "The printing service (CUPS) does not answer" + nothing;
+    QTest::newRow("printing service hangs taking the job")
+        << with([](CupsStandIn &c) { c.hangs = "lp"; }) << QString() << true << 1 << true
+        << QByteArray("The printing service (CUPS) does not answer; the report may not print, or print once CUPS "
+                      "answers again: look at the printer's queue before printing it again.");
+    QTest::newRow("lp's own reason, not called a refusal")
+        << with([](CupsStandIn &c) { c.refusal = "lp: The printer or class does not exist."; }) << QString() << true
+        << 1 << true << QByteArray("Nothing was printed on printer desk1: lp: The printer or class does not exist.\n");
     QTest::newRow("paused queue with a reason")
-        << true << true << cups.defaultPrinter << stopped + "\tPaper out\n"
-        << QByteArray() << false << true << 0 << true
-        << QByteArray("printer desk1 is paused (Paper out): the report waits in its queue and prints when the queue "
-                      "is started again");
+        << with([](CupsStandIn &c) { c.queue = kStopped + "\tPaper out\n"; }) << QString() << true << 3 << true
+        << QByteArray("Printer desk1 is paused (Paper out): the report waits in its queue and prints when the queue "
+                      "is started again.\n");
     QTest::newRow("paused queue without a reason")
-        << true << true << cups.defaultPrinter << stopped + "\treason unknown\n"
-        << QByteArray() << false << true << 0 << true
-        << QByteArray("printer desk1 is paused: the report waits in its queue");
-    QTest::newRow("no printing system") << false << true << QByteArray() << cups.queue << QByteArray() << false << true
-                                        << 1 << false << QByteArray("the printing system (CUPS) is not installed");
-    QTest::newRow("no file") << true << true << cups.defaultPrinter << cups.queue << QByteArray() << false << false << 2
-                             << false << QByteArray("no readable print file");
+        << with([](CupsStandIn &c) { c.queue = kStopped + "\treason unknown\n"; }) << QString() << true << 3 << true
+        << QByteArray("Printer desk1 is paused: the report waits in its queue");
+    // The queue itself is asked about, whatever its name.
+    QTest::newRow("an instance of a paused queue")
+        << with([](CupsStandIn &c) {
+               c.defaultLine = "system default destination: desk1/night";
+               c.queue = kStopped + "\tPaper out\n";
+           })
+        << QString() << true << 3 << true << QByteArray("Printer desk1/night is paused (Paper out)");
+    QTest::newRow("a paused queue named like an option")
+        << with([](CupsStandIn &c) {
+               c.defaultLine = "system default destination: -stores";
+               c.queues = {{"-stores", "Local Raw Printer", "4"}};
+               c.asked = "-stores";
+               c.queue = "printer -stores disabled since Mon 07 Dec 2026 09:00:00 AM -\n\tPaper out\n";
+           })
+        << QString() << true << 3 << true << QByteArray("Printer -stores is paused (Paper out)");
+    QTest::newRow("no printing system") << with([](CupsStandIn &c) { c.installed = false; }) << QString() << true << 1
+                                        << false << "The printing system (CUPS) is not installed" + nothing;
+    QTest::newRow("queue's kind not learned: no lpoptions")
+        << with([](CupsStandIn &c) { c.lpoptions = false; }) << QString() << true << 1 << false
+        << "Cannot learn what kind of printer desk1 is: lpoptions, one of CUPS' own commands, is missing" + nothing;
+    QTest::newRow("queue's kind not learned: lpoptions' reason")
+        << with([](CupsStandIn &c) { c.queues = {}; }) << QString() << true << 1 << false
+        << "Cannot learn from CUPS what kind of printer desk1 is (lpoptions: Unknown printer or class.)" + nothing;
+    QTest::newRow("a class that mixes raw and other queues")
+        << with([](CupsStandIn &c) {
+               c.queues = {{"desk1", "Local Printer Class", "5"},
+                           {"dot", "Local Raw Printer", "4"},
+                           {"laser", "Hestron LP-404 - IPP Everywhere", "4164"}};
+               c.members = "members of class desk1:\n\tdot\n\tlaser\n";
+           })
+        << QString() << true << 1 << false
+        << "The printer class desk1 mixes raw printers with others, and no one print suits both" + nothing;
+    QTest::newRow("temporary folder missing")
+        << cups << "no-such-folder" << true << 1 << false << QByteArray("The temporary folder ");
+    QTest::newRow("no file") << cups << QString() << false << 2 << false
+                             << QByteArray("No readable print file was given ('')" + nothing);
 }
 
 void TestSpoolerScript::runs()
 {
-    QFETCH(bool, installed);
-    QFETCH(bool, running);
-    QFETCH(QByteArray, defaultPrinter);
-    QFETCH(QByteArray, queue);
-    QFETCH(QByteArray, refusal);
-    QFETCH(bool, german);
+    QFETCH(CupsStandIn, cups);
+    QFETCH(QString, tmpdir);
     QFETCH(bool, fileGiven);
     QFETCH(int, exitCode);
     QFETCH(bool, lpRuns);
     QFETCH(QByteArray, says);
-    Cups cups;
-    cups.running = running;
-    cups.defaultPrinter = defaultPrinter;
-    cups.queue = queue;
-    cups.refusal = refusal;
-    cups.german = german;
-    standIns(cups, installed);
+    standIns(cups);
     QProcessEnvironment desktop;
-    if (german)
+    if (cups.german)
         desktop.insert("LANG", "de_DE.UTF-8");
+    if (!tmpdir.isEmpty())
+        desktop.insert("TMPDIR", m_dir + '/' + tmpdir);
     QProcess *p = run(fileGiven ? std::optional<QByteArray>("\\E\\Dpage\\e\\d\r\n") : std::nullopt, desktop);
     QVERIFY(p);
+    const QByteArray told = p->readAllStandardOutput();
     QCOMPARE(p->exitCode(), exitCode);
-    const QByteArray err = p->readAllStandardError();
     if (says.isEmpty())
-        QCOMPARE(err, QByteArray());
+        QCOMPARE(told, QByteArray());
     else
-        QVERIFY2(err.contains("didevadeduv: " + says), err.constData());
-    QCOMPARE(logged().startsWith("-d desk1 "), lpRuns);
-    // The spool copy is gone once lp has it.
-    QCOMPARE(QDir(m_dir).entryList({"velmora-print-*"}, QDir::Files), QStringList());
+        QVERIFY2(told.contains(says), told.constData());
+    if (!tmpdir.isEmpty())
+        QVERIFY2(told.contains(QFile::encodeName(m_dir + '/' + tmpdir)), told.constData());
+    if (!cups.userDefault.isEmpty())
+        QVERIFY2(told.contains(QFile::encodeName(m_dir + "/home/.cups/lpoptions) does not exist")), told.constData());
+    QCOMPARE(p->readAllStandardError(), QByteArray());
+    QCOMPARE(logged().startsWith("-d"), lpRuns);
+    // The spool copies are gone once lp has them.
+    QCOMPARE(QDir(m_dir).entryList({"velmora-print-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 void TestSpoolerScript::converts_data()
@@ -233,6 +317,18 @@ void TestSpoolerScript::converts_data()
     QTest::newRow("driverless queue: plain text")
         << QByteArray("Hestron LP-404 - IPP Everywhere") << lines << kTextOptions
         << QByteArray("Velmora\nConsumption\nSl No     Date\nCaf\xc3\xa9 R-102\n");
+    // A class is known by its printer type; its members here are raw queues.
+    QTest::newRow("class of raw queues: the printer's own commands")
+        << QByteArray("Local Printer Class") << QByteArray("\\DSl No\\d\r\n") << kRawOptions
+        << kRawJobStart + "\x1bGSl No\x1bH\r\n";
+    // A condensed line of 136 takes the width 80 take at 12 an inch: 21 an inch.
+    const QByteArray wide = QByteArray(136, 'W');
+    QTest::newRow("text queue: a condensed line of 136 sets the pitch")
+        << QByteArray("Generic PDF") << "\\D\\C" + wide + "\\d\\c\r\nA\r\n"
+        << QByteArray(kTextOptions).replace("cpi=12", "cpi=21") << wide + "\nA\n";
+    QTest::newRow("text queue: a line of 81 sets it too")
+        << QByteArray("Generic PDF") << QByteArray(81, 'W') + "   \r\n"
+        << QByteArray(kTextOptions).replace("cpi=12", "cpi=13") << QByteArray(81, 'W') + "\n";
     // Two pages of 72 lines: the empty lines that fill a page give way to a form feed.
     QByteArray pages = "A\r\n\r\nB\r\n";
     for (int i = 3; i < 72; ++i)
@@ -269,8 +365,13 @@ void TestSpoolerScript::converts()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, options);
     QFETCH(QByteArray, sent);
-    Cups cups;
-    cups.model = model;
+    CupsStandIn cups;
+    if (model == "Local Printer Class") {
+        cups.queues = {{"desk1", model, "5"}, {"dot", "Local Raw Printer", "4"}, {"dot2", "Local Raw Printer", "4"}};
+        cups.members = "members of class desk1:\n\tdot\n\tdot2\n";
+    } else {
+        cups.queues = {{"desk1", model, "4"}};
+    }
     standIns(cups);
     QProcess *p = run(file);
     QVERIFY(p);
@@ -293,7 +394,7 @@ void TestSpoolerScript::everyByteTakesOnePlace()
     QByteArray file;
     for (char c : in)
         file += c + QByteArray("\r\n");
-    standIns(Cups());
+    standIns(CupsStandIn());
     QProcess *p = run(file);
     QVERIFY(p);
     QCOMPARE(p->exitCode(), 0);
