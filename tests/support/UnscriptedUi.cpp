@@ -22,10 +22,10 @@ public:
     {
         qFatal("A page opened that no test scripted: %s", qPrintable(url));
     }
-    bool startProgram(const QString &program, const QStringList &arguments, const QString &) override
+    bool startProgram(const ProgramStart &start, ProgramFinished) override
     {
-        qFatal("A program started that no test scripted: %s %s", qPrintable(program),
-               qPrintable(arguments.join(u' ')));
+        qFatal("A program started that no test scripted: %s %s", qPrintable(start.program),
+               qPrintable(start.arguments.join(u' ')));
     }
     [[noreturn]] void endProgram(int code) override { qFatal("The program ended (%d) where no test scripted it", code); }
 };
