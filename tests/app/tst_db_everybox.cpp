@@ -1,5 +1,6 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "KeyboardSupport.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "Ui.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -28,6 +30,8 @@ private slots:
     void takesOneLine();
     void datesAreTheKitsBox_data();
     void datesAreTheKitsBox();
+    void typedDatesAreTaken_data();
+    void typedDatesAreTaken();
 
 private:
     // Opens the window of that name over the main window.
@@ -38,6 +42,24 @@ private:
 };
 
 namespace {
+// The windows' date boxes by name; an entry grid brings its own DtMove.
+    const QMap<QString, QStringList> kDateBoxes{
+    {"frmInvoice", {"DtFrom", "DtTo"}},
+    {"frmInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
+    {"frmConsumption", {"DtFrom", "DtTo"}},
+    {"frmConsumptionMaster", {"DTCons"}},
+    {"frmOtherStoresInvoice", {"DtFrom", "DtTo"}},
+    {"frmOtherInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
+    {"frmFAInvoiceMaster", {"DtInvoice", "DtMove", "DtPO", "DtReceipt"}},
+    {"frmrptConsumption", {"DtFrom", "Dtto"}},
+    {"frmrptNewsprintStock", {"DtFrom"}},
+    {"frmrptFABills", {"DtFrom", "Dtto"}},
+    {"frmrptFixedAssetBillDetails", {"DtFrom", "Dtto"}},
+    {"frmrptFAStock", {"DtFrom"}},
+    {"frmrptFAPendingBills", {"DtFrom"}},
+    {"frmrptFixedAssetInvoice", {"DtFrom"}},
+};
+
 bool hasLineBreak(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
@@ -138,23 +160,6 @@ void TestEveryBox::datesAreTheKitsBox()
     QPointer<QWidget> w = open(window);
     QVERIFY2(w, qPrintable(window + " did not open"));
 
-    // The windows' date boxes by name; an entry grid brings its own DtMove.
-    static const QMap<QString, QStringList> named{
-        {"frmInvoice", {"DtFrom", "DtTo"}},
-        {"frmInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
-        {"frmConsumption", {"DtFrom", "DtTo"}},
-        {"frmConsumptionMaster", {"DTCons"}},
-        {"frmOtherStoresInvoice", {"DtFrom", "DtTo"}},
-        {"frmOtherInvoiceMaster", {"DtInvoice", "DtMove", "DtReceipt"}},
-        {"frmFAInvoiceMaster", {"DtInvoice", "DtMove", "DtPO", "DtReceipt"}},
-        {"frmrptConsumption", {"DtFrom", "Dtto"}},
-        {"frmrptNewsprintStock", {"DtFrom"}},
-        {"frmrptFABills", {"DtFrom", "Dtto"}},
-        {"frmrptFixedAssetBillDetails", {"DtFrom", "Dtto"}},
-        {"frmrptFAStock", {"DtFrom"}},
-        {"frmrptFAPendingBills", {"DtFrom"}},
-        {"frmrptFixedAssetInvoice", {"DtFrom"}},
-    };
     QStringList found;
     const auto boxes = w->findChildren<QAbstractSpinBox *>();
     for (QAbstractSpinBox *box : boxes) {
@@ -165,7 +170,59 @@ void TestEveryBox::datesAreTheKitsBox()
         QCOMPARE(date->text(), dateText(date->date()));
     }
     found.sort();
-    QCOMPARE(found, named.value(window));
+    QCOMPARE(found, kDateBoxes.value(window));
+}
+
+void TestEveryBox::typedDatesAreTaken_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    for (auto i = kDateBoxes.cbegin(); i != kDateBoxes.cend(); ++i) {
+        for (const QString &box : i.value()) {
+            // The grid's own box is typed into in the grid's tests.
+            if (box != u"DtMove")
+                QTest::newRow(qPrintable(i.key() + " " + box)) << i.key() << box;
+        }
+    }
+}
+
+// In every window, a date typed as a keyboard types it is the date taken, and
+// one that names no date is refused in red and put back by Escape, which
+// leaves the window open.
+void TestEveryBox::typedDatesAreTaken()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(window + " did not open"));
+    auto *date = w->findChild<DateBox *>(box);
+    QVERIFY(date);
+    if (!date->isEnabled()) {
+        // An entry window takes its dates once a new record is begun.
+        auto *newButton = w->findChild<QPushButton *>(QStringLiteral("CmNew"));
+        QVERIFY2(newButton, qPrintable(window + " has no New"));
+        mouseClick(newButton, newButton->rect().center());
+        QVERIFY2(date->isEnabled(), qPrintable(window + " " + box + " stays disabled"));
+    }
+    const QDate held = date->date();
+    makeActive(w->window());
+
+    date->setFocus(Qt::TabFocusReason);
+    keyboardType(date, QStringLiteral("31Jun2025"));
+    keyboardKey(date, Qt::Key_Return);
+    QVERIFY(date->hasFocus());
+    QVERIFY(date->showsNoDate());
+    QCOMPARE(date->date(), held);
+    keyboardKey(date, Qt::Key_Escape);
+    QVERIFY2(w && w->isVisible(), qPrintable(window + " closed on the Escape that put the date back"));
+    QCOMPARE(date->text(), dateText(held));
+
+    date->setFocus(Qt::TabFocusReason);
+    keyboardType(date, QStringLiteral("31Jul25"));
+    keyboardKey(date, Qt::Key_Return);
+    QCOMPARE(date->date(), QDate(2025, 7, 31));
+    QCOMPARE(date->text(), QStringLiteral("31-Jul-2025"));
+    QCOMPARE(m_scripted->ui.texts(), QStringList());
 }
 
 QTEST_MAIN(TestEveryBox)
