@@ -14,17 +14,23 @@
 
 namespace {
 DesktopUi g_desktop;
+Ui *g_fallback = &g_desktop;
 Ui *g_ui = nullptr;
 } // namespace
 
 Ui &ui()
 {
-    return g_ui ? *g_ui : g_desktop;
+    return g_ui ? *g_ui : *g_fallback;
 }
 
 void setUi(Ui *replacement)
 {
     g_ui = replacement;
+}
+
+void setFallbackUi(Ui *fallback)
+{
+    g_fallback = fallback ? fallback : &g_desktop;
 }
 
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)

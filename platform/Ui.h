@@ -52,8 +52,12 @@ public:
 };
 
 Ui &ui();
-// Installs a replacement (tests); nullptr restores the desktop implementation.
+// Installs a replacement (tests); nullptr restores the fallback.
 void setUi(Ui *replacement);
+// What ui() is without a replacement: the desktop implementation unless set
+// otherwise (tests fail on a box nobody scripted instead of waiting on it);
+// nullptr restores the desktop one.
+void setFallbackUi(Ui *fallback);
 
 // The title of message boxes that give none of their own.
 inline const QString kAppTitle = QStringLiteral("Inventory");

@@ -5,13 +5,15 @@
 # nothing else ever listens on port 3306 or starts at boot.
 #   install-deps.sh          what the program and the demo need
 #   install-deps.sh --tests  and what the tests need besides: CUPS (the
-#                            print tests start a scheduler of their own) and
-#                            the locale data for a German desktop
+#                            print tests start a scheduler of their own),
+#                            the locale data for a German desktop, and Xvfb
+#                            with the XTest library (the tests that type
+#                            through a real X display start one of their own)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-mysql libgl1-mesa-dev
       mariadb-server-core mariadb-client-core python3 python3-xlrd)
 if [ "${1:-}" = --tests ]; then
-  pkgs+=(cups-daemon cups-client locales)
+  pkgs+=(cups-daemon cups-client locales xvfb libx11-dev libxtst-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -80,7 +80,9 @@ void TestDesktopUi::messageBox()
     QFETCH(MsgButtons, buttons);
     QFETCH(int, press);
 
-    setUi(nullptr);
+    // The tests' own fallback fails on any box: this one is the desktop's.
+    static DesktopUi desktop;
+    setUi(&desktop);
     SeenBox seen;
     bool found = false;
     // Runs inside the box's own event loop, once the box is up.

@@ -1,0 +1,195 @@
+#include "KeyboardSupport.h"
+#include "TestSupport.h"
+#include "XServerInput.h"
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <utility>
+#include <xcb/xproto.h>
+
+namespace {
+
+// Sees the marker that follows what was sent come back from the X server:
+// every key and click sent before it has then reached the application.
+class MarkerWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            if (property->atom == atom && property->window == window)
+                seen = true;
+        }
+        return false;
+    }
+
+    unsigned long atom = 0;
+    unsigned long window = 0;
+    bool seen = false;
+};
+
+// Waits until the application has handled everything sent to the X server
+// so far, on behalf of w's window.
+void waitUntilHandled(QWidget *w)
+{
+    static MarkerWatch *const watch = [] {
+        auto *m = new MarkerWatch;
+        m->atom = xinput::markerAtom();
+        qApp->installNativeEventFilter(m);
+        return m;
+    }();
+    static long count = 0;
+    watch->window = w->window()->winId();
+    watch->seen = false;
+    xinput::mark(watch->window, watch->atom, ++count);
+    if (!QTest::qWaitFor([] { return watch->seen; }, 10000))
+        qFatal("The X server's events for %s did not arrive", qPrintable(w->window()->objectName()));
+    // The keys reached the application before the marker: what they posted
+    // in turn is delivered now.
+    QCoreApplication::processEvents();
+}
+
+// Caps Lock is off at the start of each test function and row, whatever
+// the one before left.
+void startOfTest()
+{
+    static QString last;
+    const QString current = QString::fromLatin1(QTest::currentTestFunction()) + u'/'
+                            + QString::fromLatin1(QTest::currentDataTag());
+    if (current == last)
+        return;
+    last = current;
+    if (xinput::capsLockOn()) {
+        const unsigned caps = xinput::keyForQtKey(Qt::Key_CapsLock).keycode;
+        xinput::send({{caps, true}, {caps, false}});
+    }
+}
+
+// On the real display: w's window shown, exposed and active, so that the X
+// server sends the keys to it.
+void readyForInput(QWidget *w)
+{
+    startOfTest();
+    QWidget *window = w->window();
+    if (!window->focusWidget() && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus();
+    if (!window->isVisible())
+        window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("%s is not shown on the display", qPrintable(window->objectName()));
+    if (QApplication::activeWindow() != window) {
+        makeActive(window);
+        if (QApplication::activeWindow() != window)
+            qFatal("%s did not become the active window: keys would go elsewhere", qPrintable(window->objectName()));
+    }
+}
+
+// Offscreen: the keys go to the widget that has the focus in w's window.
+QWidget *focusIn(QWidget *w)
+{
+    QWidget *focus = w->window()->focusWidget();
+    return focus ? focus : w;
+}
+
+void press(QList<xinput::Stroke> &strokes, unsigned keycode)
+{
+    strokes.append({keycode, true});
+}
+
+void release(QList<xinput::Stroke> &strokes, unsigned keycode)
+{
+    strokes.append({keycode, false});
+}
+
+} // namespace
+
+bool onRealDisplay()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void keyboardType(QWidget *w, const QString &text)
+{
+    if (!onRealDisplay()) {
+        QTest::keyClicks(focusIn(w), text);
+        return;
+    }
+    readyForInput(w);
+    const unsigned shift = xinput::keyForQtKey(Qt::Key_Shift).keycode;
+    QList<xinput::Stroke> strokes;
+    for (const char32_t c : text.toUcs4()) {
+        const xinput::KeyOnKeymap key = xinput::keyForCharacter(c);
+        if (key.shift)
+            press(strokes, shift);
+        press(strokes, key.keycode);
+        release(strokes, key.keycode);
+        if (key.shift)
+            release(strokes, shift);
+    }
+    xinput::send(strokes);
+    waitUntilHandled(w);
+}
+
+void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!onRealDisplay()) {
+        QTest::keyClick(focusIn(w), key, modifiers);
+        return;
+    }
+    readyForInput(w);
+    const xinput::KeyOnKeymap target = xinput::keyForQtKey(key);
+    if (target.shift)
+        modifiers |= Qt::ShiftModifier;
+    QList<unsigned> held;
+    for (const auto &[modifier, modifierKey] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift},
+                                                std::pair{Qt::ControlModifier, Qt::Key_Control},
+                                                std::pair{Qt::AltModifier, Qt::Key_Alt},
+                                                std::pair{Qt::MetaModifier, Qt::Key_Meta}})
+        if (modifiers & modifier)
+            held.append(xinput::keyForQtKey(modifierKey).keycode);
+    QList<xinput::Stroke> strokes;
+    for (const unsigned m : held)
+        press(strokes, m);
+    press(strokes, target.keycode);
+    release(strokes, target.keycode);
+    for (auto m = held.crbegin(); m != held.crend(); ++m)
+        release(strokes, *m);
+    xinput::send(strokes);
+    waitUntilHandled(w);
+}
+
+void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey)
+{
+    if (!onRealDisplay()) {
+        QWidget *target = focusIn(w);
+        QTest::keyPress(target, modifierKey);
+        QTest::keyRelease(target, modifierKey);
+        return;
+    }
+    readyForInput(w);
+    const unsigned keycode = xinput::keyForQtKey(modifierKey).keycode;
+    xinput::send({{keycode, true}, {keycode, false}});
+    waitUntilHandled(w);
+}
+
+void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    if (!onRealDisplay()) {
+        QTest::mouseClick(w, button, Qt::NoModifier, pos);
+        return;
+    }
+    readyForInput(w);
+    const QPoint global = w->mapToGlobal(pos) * w->devicePixelRatio();
+    int x11Button = 1;
+    if (button == Qt::MiddleButton)
+        x11Button = 2;
+    else if (button == Qt::RightButton)
+        x11Button = 3;
+    xinput::click(global.x(), global.y(), x11Button);
+    waitUntilHandled(w);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPoint>
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+class QWidget;
+
+// Keys and clicks as a clerk sends them. On a real X display (the tests'
+// own Xvfb, see velmora_real_display) they go through the X server, so a
+// capital is a Shift press, the letter and the Shift release, exactly as a
+// keyboard sends it; offscreen they are QTest's events. Before anything is
+// sent on the real display, w's window is shown, exposed and made active, and
+// when nothing in it has the focus, w gets it; Caps Lock is off at the start
+// of each test function (and row). Each call returns once the application
+// has handled what it sent.
+
+// True when the tests run on a real X display (the xcb platform).
+bool onRealDisplay();
+// Types `text` into whatever has the focus in w's window, as a keyboard sends it: on a real display
+// through the X server (XTest), a capital letter or a shifted sign as a Shift press, the key, the Shift release;
+// offscreen through QTest::keyClicks. Returns once the keys have been delivered and handled.
+void keyboardType(QWidget *w, const QString &text);
+// One key with modifiers, pressed as a keyboard presses them (modifier keys down first, up last).
+void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A modifier key pressed and released alone (Shift, Control, Alt, Caps Lock).
+void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey);
+// A click (press and release) of `button` at `pos` in w's coordinates, through the X server on a real display.
+void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
