@@ -118,8 +118,10 @@ KeyOnKeymap keyForQtKey(Qt::Key qtKey)
 void send(const QList<Stroke> &strokes)
 {
     Display *dpy = display();
+    // A press in the same millisecond as the release before it looks to Qt
+    // like the keyboard's auto-repeat: each press waits a millisecond.
     for (const Stroke &s : strokes)
-        XTestFakeKeyEvent(dpy, s.keycode, s.press ? True : False, CurrentTime);
+        XTestFakeKeyEvent(dpy, s.keycode, s.press ? True : False, s.press ? 1 : CurrentTime);
     XFlush(dpy);
 }
 
