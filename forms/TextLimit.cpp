@@ -170,7 +170,7 @@ class BoxRule : public QObject {
 public:
     explicit BoxRule(QLineEdit *box)
         : QObject(box), m_box(box), m_validator(new RuleValidator(*this, this)), m_held(box->text()),
-          m_setLength(characterCount(m_held))
+          m_setLength(characterCount(m_held)), m_showStart(!m_held.isEmpty())
     {
         noteCaret();
         keepValidator();
@@ -183,6 +183,8 @@ public:
                 showStart();
         });
         connect(box, &QLineEdit::cursorPositionChanged, this, &BoxRule::noteCaret);
+        // A window gives its boxes their rule as it shows, once they are laid out.
+        showStart();
     }
 
     static BoxRule *of(QLineEdit *box)
@@ -458,7 +460,8 @@ private:
     // In characters, the text the program last set.
     int m_setLength = 0;
     bool m_edited = false;
-    // The text was set, not edited since: it shows from its first letter.
+    // The text was set, not edited since (or held before the rule came): it
+    // shows from its first letter.
     bool m_showStart = false;
     bool m_clerkEvent = false;
     int m_clerkActs = 0;
