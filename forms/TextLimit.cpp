@@ -179,7 +179,8 @@ public:
         connect(box, &QLineEdit::textChanged, this, &BoxRule::changed);
         connect(box, &QLineEdit::selectionChanged, this, [this] {
             noteCaret();
-            if (!clerkAtWork())
+            // A caret the program puts after the selection's end stays there.
+            if (!clerkAtWork() && m_box->hasSelectedText())
                 showStart();
         });
         connect(box, &QLineEdit::cursorPositionChanged, this, &BoxRule::noteCaret);
