@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 // A box limited to its column's characters: typing and pasting stop there, a
 // text set into it is never cut. Every box takes one line. The keys are a
@@ -119,6 +120,22 @@ QRect caretRect(const QLineEdit &box)
     return box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+// `text` dragged over `box` and dropped at `at`, a copy or a move offered:
+// whether the box took the drop, and as what.
+std::pair<bool, Qt::DropAction> dropInto(QLineEdit &box, const QString &text, QPoint at)
+{
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
 // The clerk pastes the clipboard into `box` by the way named.
 void pasteAsClerk(QLineEdit &box, const QString &way)
 {
@@ -141,16 +158,8 @@ void pasteAsClerk(QLineEdit &box, const QString &way)
         QTRY_VERIFY(!menu->isVisible());
     } else if (way == u"drop") {
         // Dragged in and dropped where the caret stands.
-        QMimeData data;
-        data.setText(QApplication::clipboard()->text());
         const QPoint at(caretRect(box).center().x(), box.height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropInto(box, QApplication::clipboard()->text(), at).first);
     } else if (way == u"middle click") {
         const QPoint at(caretRect(box).center().x(), box.height() / 2);
         QApplication::clipboard()->setText(QApplication::clipboard()->text(), QClipboard::Selection);
@@ -613,20 +622,11 @@ void TestTextLimit::aRefusedDropChangesNeitherBox()
     box->setText(target);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QMimeData data;
-    data.setText(dropped);
-    const QPoint at(box->width() - 5, box->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    drop.setDropAction(Qt::MoveAction);
-    QApplication::sendEvent(box, &drop);
+    const auto [accepted, action] = dropInto(*box, dropped, QPoint(box->width() - 5, box->height() / 2));
     QCOMPARE(box->text(), expected);
     const bool taken = expected != target;
-    QCOMPARE(drop.isAccepted(), taken);
-    QCOMPARE(drop.dropAction() == Qt::IgnoreAction, !taken);
+    QCOMPARE(accepted, taken);
+    QCOMPARE(action == Qt::IgnoreAction, !taken);
 }
 
 void TestTextLimit::anInputMethodCommitKeepsUndo_data()
