@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,7 +64,9 @@ QString oneLine(const QString &in)
 }
 
 // Events by which the clerk edits a box; an edit made while the box handles
-// one is the clerk's. Painting and a drag passing over change nothing.
+// one is the clerk's. Painting, a drag passing over and the input method's
+// questions (which the box answers in the middle of an edit, on a desktop
+// with an input method) change nothing.
 enum class EventKind { Clerk, Neutral, Other };
 
 EventKind kindOf(QEvent::Type type)
@@ -81,7 +84,8 @@ EventKind kindOf(QEvent::Type type)
     case QEvent::UpdateLater:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::DragLeave: return EventKind::Neutral;
+    case QEvent::DragLeave:
+    case QEvent::InputMethodQuery: return EventKind::Neutral;
     default: return EventKind::Other;
     }
 }
@@ -153,23 +157,35 @@ private:
 // clerk does is an edit, judged; so is an insert of the program's own,
 // before what it leaves counts as set.
 //
-// A paste or a drop comes in on one line, in place of the selection or at the
-// caret, and Undo takes it back whole. A validator of the box's own keeps
-// judging the text as well, whether it was set before the rule or after it.
+// A paste, a drop or an input method's commit comes in on one line, in place
+// of the selection or at the caret, and Undo takes it back whole; a drop the
+// box refuses is refused to the box it came from as well, which keeps its
+// text. A validator of the box's own keeps judging the text as well, whether
+// it was set before the rule or after it.
+//
+// A text set shows from its first letter until the clerk edits it, also when
+// the box is laid out narrower afterwards or the program selects it whole.
 class BoxRule : public QObject {
     Q_OBJECT
 public:
     explicit BoxRule(QLineEdit *box)
         : QObject(box), m_box(box), m_validator(new RuleValidator(*this, this)), m_held(box->text()),
-          m_setLength(characterCount(m_held))
+          m_setLength(characterCount(m_held)), m_showStart(!m_held.isEmpty())
     {
         noteCaret();
         keepValidator();
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
         connect(box, &QLineEdit::textChanged, this, &BoxRule::changed);
-        connect(box, &QLineEdit::selectionChanged, this, &BoxRule::noteCaret);
+        connect(box, &QLineEdit::selectionChanged, this, [this] {
+            noteCaret();
+            // A caret the program puts after the selection's end stays there.
+            if (!clerkAtWork() && m_box->hasSelectedText())
+                showStart();
+        });
         connect(box, &QLineEdit::cursorPositionChanged, this, &BoxRule::noteCaret);
+        // A window gives its boxes their rule as it shows, once they are laid out.
+        showStart();
     }
 
     static BoxRule *of(QLineEdit *box)
@@ -225,6 +241,9 @@ protected:
         case QEvent::MouseButtonRelease: return middleClick(static_cast<QMouseEvent *>(event));
         case QEvent::Drop: return drop(static_cast<QDropEvent *>(event));
         case QEvent::ContextMenu: return contextMenu(static_cast<QContextMenuEvent *>(event));
+        case QEvent::InputMethod: return inputMethod(static_cast<QInputMethodEvent *>(event));
+        case QEvent::Resize:
+        case QEvent::Show: showStart(); return false;
         default: return false;
         }
     }
@@ -261,18 +280,34 @@ private:
         const bool edited = std::exchange(m_edited, false);
         m_held = m_box->text();
         noteCaret();
-        if (edited && clerkAtWork())
+        if (edited && clerkAtWork()) {
+            m_showStart = false;
             return;
+        }
         m_setLength = characterCount(m_held);
         if (m_box->isUndoAvailable() || m_box->isRedoAvailable()) {
             const int caret = m_box->cursorPosition();
             m_box->setText(m_held); // the same text: only the Undo history goes
             m_box->setCursorPosition(caret);
         }
-        // A text set shows from its first letter, however narrow the box;
-        // one that fits keeps the caret at its end, where the clerk goes on.
-        if (!edited && !showsWhole(m_box))
-            m_box->setCursorPosition(0);
+        m_showStart = !edited;
+        showStart();
+    }
+
+    // A text set shows from its first letter, however narrow the box is then
+    // or is made later; one that fits keeps the caret at its end, where the
+    // clerk goes on. Selected whole, it stays selected, the caret at its start.
+    void showStart()
+    {
+        if (!m_showStart || showsWhole(m_box))
+            return;
+        const int length = int(m_box->text().size());
+        if (!m_box->hasSelectedText()) {
+            if (m_box->cursorPosition() == length)
+                m_box->setCursorPosition(0);
+        } else if (m_box->selectionLength() == length && m_box->cursorPosition() == length) {
+            m_box->setSelection(length, -length);
+        }
     }
 
     // The line breaks of what an edit put in, when the edit came by a way the
@@ -353,21 +388,47 @@ private:
         return true;
     }
 
-    // A drop goes where the box puts it; only a text with a line break is
-    // handed on as one line.
+    // A drop goes where the box puts it, on one line. The box's own drop
+    // accepts whatever it is offered, even what the rule then refuses: the
+    // box it was dragged from would take that for a move and lose the text.
     bool drop(QDropEvent *event)
     {
         const QMimeData *data = event->mimeData();
-        if (m_box->isReadOnly() || !data || !data->hasText() || !hasLineBreak(data->text()))
+        if (m_box->isReadOnly() || !data || !data->hasText())
             return false;
         QMimeData line;
         line.setText(oneLine(data->text()));
         QDropEvent settled(event->position(), event->possibleActions(), &line, event->buttons(), event->modifiers());
         settled.setDropAction(event->dropAction());
+        const QString before = m_box->text();
         ++m_clerkActs;
         static_cast<QObject *>(m_box)->event(&settled);
         --m_clerkActs;
-        event->setDropAction(settled.dropAction());
+        if (settled.isAccepted() && m_box->text() != before) {
+            event->setDropAction(settled.dropAction());
+            event->accept();
+        } else {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+        }
+        return true;
+    }
+
+    // An input method's commit with a line break comes in as a paste does:
+    // left to the validator, the settled text would be set whole, and every
+    // step of Undo before it would go.
+    bool inputMethod(QInputMethodEvent *event)
+    {
+        if (m_box->isReadOnly() || !hasLineBreak(event->commitString()))
+            return false;
+        QInputMethodEvent settled(event->preeditString(), event->attributes());
+        settled.setCommitString(oneLine(event->commitString()), event->replacementStart(),
+                                event->replacementLength());
+        ++m_clerkActs;
+        separateUndoStep(m_box);
+        static_cast<QObject *>(m_box)->event(&settled);
+        separateUndoStep(m_box);
+        --m_clerkActs;
         event->setAccepted(settled.isAccepted());
         return true;
     }
@@ -400,6 +461,9 @@ private:
     // In characters, the text the program last set.
     int m_setLength = 0;
     bool m_edited = false;
+    // The text was set, not edited since (or held before the rule came): it
+    // shows from its first letter.
+    bool m_showStart = false;
     bool m_clerkEvent = false;
     int m_clerkActs = 0;
     QPointer<QMenu> m_menu;

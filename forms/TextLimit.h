@@ -14,13 +14,15 @@ class QWidget;
 // was set before the limit or after it.
 void limitCharacters(QLineEdit *box, int characters);
 
-// A box takes one line: a line break that the clerk pastes or drops into it
-// is not kept. A break at either end of what comes in goes (a copied
-// spreadsheet cell ends in one); a break inside it becomes one blank, so the
-// words stay apart. A paste, by key, menu or middle click, replaces the
-// selection or goes in at the caret, leaves the caret after it and is one step
-// for Undo. A text the program sets is shown as it is; one wider than the box
-// shows from its first letter.
+// A box takes one line: a line break that the clerk pastes, drops or commits
+// from an input method into it is not kept. A break at either end of what
+// comes in goes (a copied spreadsheet cell ends in one); a break inside it
+// becomes one blank, so the words stay apart. A paste, by key, menu or middle
+// click, replaces the selection or goes in at the caret, leaves the caret
+// after it and is one step for Undo. A drop the box refuses leaves the box it
+// was dragged from as it was. A text the program sets is shown as it is; one
+// wider than the box shows from its first letter, however the box is laid out
+// later, until the clerk edits it.
 void keepToOneLine(QLineEdit *box);
 
 // Every text box of `window`, as keepToOneLine; the editors inside date and

@@ -4,6 +4,7 @@
 #include "AssetGrid.h"
 #include "Decimal.h"
 #include "GridTestSupport.h"
+#include "KeyboardSupport.h"
 #include "ItemGrid.h"
 #include "GstGrid.h"
 #include "ReelGrid.h"
@@ -227,8 +228,13 @@ void TestItemGrid::run(const QString &steps)
                                                                      {"CtrlA", {Qt::Key_A, Qt::ControlModifier}},
                                                                      {"Bs", {Qt::Key_Backspace, {}}}};
     for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
-        QWidget *target = m_grid->datePicker()->isVisible() ? static_cast<QWidget *>(m_grid->datePicker())
-                                                            : static_cast<QWidget *>(m_grid->editor());
+        const bool onDate = m_grid->datePicker()->isVisible();
+        QWidget *target = onDate ? static_cast<QWidget *>(m_grid->datePicker())
+                                 : static_cast<QWidget *>(m_grid->editor());
+        // The editors take a keyboard's keys (on a real display, the X server's).
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            keyboardKey(target, k, modifiers);
+        };
         if (step.startsWith("at:") || step.startsWith("click:")) {
             const QStringList rc = step.section(u':', 1).split(u',');
             const int row = rc.at(0).toInt();
@@ -247,16 +253,15 @@ void TestItemGrid::run(const QString &steps)
                 m_lookupAnswers.enqueue(std::nullopt);
             else
                 m_lookupAnswers.enqueue(ItemGridChoice{choice.section(u'|', 0, 0), choice.section(u'|', 1)});
-            QTest::keyClick(target, Qt::Key_F1);
+            key(Qt::Key_F1);
         } else if (step.startsWith("Enter?")) {
             m_scripted->ui.answers.enqueue(step.endsWith("Yes") ? MsgAnswer::Yes : MsgAnswer::No);
-            QTest::keyClick(target, Qt::Key_Return);
+            key(Qt::Key_Return);
         } else if (keys.contains(step)) {
-            const auto key = keys.value(step);
-            QTest::keyClick(target, key.first, key.second);
+            key(keys.value(step).first, keys.value(step).second);
         } else {
             // A blank inside typed text is written "_".
-            QTest::keyClicks(target, QString(step).replace(u'_', u' '));
+            keyboardType(target, QString(step).replace(u'_', u' '));
         }
     }
 }
@@ -850,7 +855,7 @@ void TestItemGrid::productBeyondRangeIsRefused()
     QCOMPARE(m_boxes.TxTotal->text(), QString("0.00"));
     // A rate in range goes on to the next line (the filter kept nine digits of the quantity).
     m_grid->editor()->setText("2");
-    QTest::keyClick(m_grid->editor(), Qt::Key_Return);
+    keyboardKey(m_grid->editor(), Qt::Key_Return);
     QCOMPARE(m_grid->CurRow, 2);
     QCOMPARE(m_boxes.TxTotal->text(), QString("1999999998.00"));
 }
@@ -1193,7 +1198,7 @@ void TestItemGrid::doubleClickPlacesTheEditor()
     QCOMPARE(m_grid->editor()->geometry(), m_grid->visualRect(m_grid->currentIndex()));
     QCOMPARE(m_grid->editor()->text(), m_grid->cell(m_grid->CurRow, m_grid->CurCol));
     // The keys go to the editor: Del empties it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    keyboardKey(QApplication::focusWidget(), Qt::Key_Delete);
     QCOMPARE(m_grid->editor()->text(), QString());
 }
 
@@ -1252,9 +1257,9 @@ void TestItemGrid::deleteGivesTheColumnItsLimitBack()
     putRow(*m_grid, 1, kReelColumns, QStringLiteral("ABCDEFGH|48"));
     run(QStringLiteral("at:1,%1").arg(ReelGrid::ReelNo));
     QCOMPARE(m_grid->editor()->text(), QStringLiteral("ABCDEFGH"));
-    QTest::keyClick(m_grid->editor(), Qt::Key_Delete);
+    keyboardKey(m_grid->editor(), Qt::Key_Delete);
     QCOMPARE(m_grid->editor()->text(), QString());
-    QTest::keyClicks(m_grid->editor(), QStringLiteral("PQRSTUVWXYZ"));
+    keyboardType(m_grid->editor(), QStringLiteral("PQRSTUVWXYZ"));
     QCOMPARE(m_grid->editor()->text(), QStringLiteral("PQRST"));
 }
 

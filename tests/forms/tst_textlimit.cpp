@@ -1,20 +1,25 @@
+#include "KeyboardSupport.h"
 #include "Lookup.h"
 #include "NumericKey.h"
 #include "TextLengths.h"
+#include "TestSupport.h"
 #include "TextLimit.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 // A box limited to its column's characters: typing and pasting stop there, a
-// text set into it is never cut. Every box takes one line.
+// text set into it is never cut. Every box takes one line. The keys are a
+// keyboard's (KeyboardSupport): the tests also run on a real X display.
 class TestTextLimit : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +48,11 @@ private slots:
     void undoTakesBackThePaste();
     void aTextSetShowsItsStart_data();
     void aTextSetShowsItsStart();
+    void aRefusedDropChangesNeitherBox_data();
+    void aRefusedDropChangesNeitherBox();
+    void anInputMethodCommitKeepsUndo_data();
+    void anInputMethodCommitKeepsUndo();
+    void middleClickPastesWhatIsSelectedElsewhere();
     void numericBoxKeepsItsOwnKeys_data();
     void numericBoxKeepsItsOwnKeys();
     void dateAndComboEditorsKeepTheirOwnRules();
@@ -59,23 +69,23 @@ void typeInto(QLineEdit &box, const QString &keys)
 {
     for (const QChar c : keys) {
         if (c == u'*')
-            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            keyboardKey(&box, Qt::Key_A, Qt::ControlModifier);
         else if (c == u'=')
-            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            keyboardKey(&box, Qt::Key_V, Qt::ControlModifier);
         else if (c == u'<')
-            QTest::keyClick(&box, Qt::Key_Backspace);
+            keyboardKey(&box, Qt::Key_Backspace);
         else if (c == u'[')
-            QTest::keyClick(&box, Qt::Key_Left);
+            keyboardKey(&box, Qt::Key_Left);
         else if (c == u']')
-            QTest::keyClick(&box, Qt::Key_Right);
+            keyboardKey(&box, Qt::Key_Right);
         else if (c == u'{')
-            QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+            keyboardKey(&box, Qt::Key_Left, Qt::ShiftModifier);
         else if (c == u'^')
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            keyboardKey(&box, Qt::Key_Z, Qt::ControlModifier);
         else if (c == u'~')
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            keyboardKey(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         else
-            QTest::keyClicks(&box, QString(c));
+            keyboardType(&box, QString(c));
     }
 }
 
@@ -110,13 +120,29 @@ QRect caretRect(const QLineEdit &box)
     return box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+// `text` dragged over `box` and dropped at `at`, a copy or a move offered:
+// whether the box took the drop, and as what.
+std::pair<bool, Qt::DropAction> dropInto(QLineEdit &box, const QString &text, QPoint at)
+{
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
 // The clerk pastes the clipboard into `box` by the way named.
 void pasteAsClerk(QLineEdit &box, const QString &way)
 {
     if (way == u"Ctrl+V") {
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        keyboardKey(&box, Qt::Key_V, Qt::ControlModifier);
     } else if (way == u"Shift+Insert") {
-        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        keyboardKey(&box, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == u"menu") {
         const QPoint at = box.rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
@@ -132,20 +158,12 @@ void pasteAsClerk(QLineEdit &box, const QString &way)
         QTRY_VERIFY(!menu->isVisible());
     } else if (way == u"drop") {
         // Dragged in and dropped where the caret stands.
-        QMimeData data;
-        data.setText(QApplication::clipboard()->text());
         const QPoint at(caretRect(box).center().x(), box.height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropInto(box, QApplication::clipboard()->text(), at).first);
     } else if (way == u"middle click") {
         const QPoint at(caretRect(box).center().x(), box.height() / 2);
         QApplication::clipboard()->setText(QApplication::clipboard()->text(), QClipboard::Selection);
-        QTest::mouseClick(&box, Qt::MiddleButton, {}, at);
+        mouseClick(&box, at, Qt::MiddleButton);
     }
 }
 } // namespace
@@ -218,10 +236,10 @@ void TestTextLimit::limitChangedOrLifted()
     QLineEdit box;
     limitCharacters(&box, 3);
     limitCharacters(&box, 5); // one limit per box, the last one set
-    QTest::keyClicks(&box, QStringLiteral("abcdefg"));
+    keyboardType(&box, QStringLiteral("abcdefg"));
     QCOMPARE(box.text(), QStringLiteral("abcde"));
     limitCharacters(&box, 0);
-    QTest::keyClicks(&box, QStringLiteral("fg"));
+    keyboardType(&box, QStringLiteral("fg"));
     QCOMPARE(box.text(), QStringLiteral("abcdefg"));
 }
 
@@ -306,13 +324,13 @@ void TestTextLimit::anEmptiedLookupTakesTheLimit()
     limitCharacters(&box, 10);
     box.setChoice(QStringLiteral("7"), QStringLiteral("REEL-00000013"));
     box.end(false);
-    QTest::keyClick(&box, Qt::Key_Backspace);
+    keyboardKey(&box, Qt::Key_Backspace);
     if (byKey)
-        QTest::keyClick(&box, Qt::Key_Delete);
+        keyboardKey(&box, Qt::Key_Delete);
     else
         box.clearChoice();
     QCOMPARE(box.text(), QString());
-    QTest::keyClicks(&box, QStringLiteral("REEL-00000013"));
+    keyboardType(&box, QStringLiteral("REEL-00000013"));
     QCOMPARE(box.text(), QStringLiteral("REEL-00000"));
 }
 
@@ -352,6 +370,8 @@ void TestTextLimit::anotherValidatorBesideTheLimit_data()
     QTest::newRow("another validator of the box, not its own") << "never" << "12a3456" << "12a34";
     QTest::newRow("the box's own validator keeps judging") << "before" << "12a3456" << "12345";
     QTest::newRow("a validator set after the limit judges beside it") << "after" << "12a3456" << "12345";
+    QTest::newRow("a validator set after the limit judges the keys typed next")
+        << "after, then typed" << "12a3456" << "12345";
 }
 
 void TestTextLimit::anotherValidatorBesideTheLimit()
@@ -365,10 +385,10 @@ void TestTextLimit::anotherValidatorBesideTheLimit()
         box.setValidator(digits);
     limitCharacters(&box, 3);
     limitCharacters(&box, 5); // the limit is found again, not the other validator
-    if (installed == u"after") {
+    if (installed.startsWith(u"after"))
         box.setValidator(digits);
+    if (installed == u"after")
         keepToOneLine(&box); // as the window's next showing does
-    }
     typeInto(box, keys);
     QCOMPARE(box.text(), expected);
     pasteInto(box, QStringLiteral("9"));
@@ -414,7 +434,7 @@ void TestTextLimit::lineBreaksComeInAsOneLine()
     QVERIFY(box->hasAcceptableInput());
     // Typing goes on where the paste ended.
     if (expected != set) {
-        QTest::keyClicks(box, QStringLiteral("!"));
+        keyboardType(box, QStringLiteral("!"));
         QCOMPARE(box->text().indexOf(u'!'), expected.size() - (set.size() - caret));
     }
 }
@@ -453,7 +473,7 @@ void TestTextLimit::pasteGoesWhereTheCaretIs()
     box.setText(unmarked(set));
     placeCaret(box, set);
     QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    keyboardKey(&box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box.text(), unmarked(expected));
     QCOMPARE(box.cursorPosition(), int(expected.indexOf(u'|')));
     QVERIFY(box.hasAcceptableInput());
@@ -486,7 +506,7 @@ void TestTextLimit::everyWayOfPasting()
     pasteAsClerk(*box, way);
     QCOMPARE(box->text(), QStringLiteral("Main St City St"));
     QCOMPARE(box->cursorPosition(), 13);
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    keyboardKey(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("Main St"));
 }
 
@@ -519,36 +539,154 @@ void TestTextLimit::undoTakesBackThePaste()
 
 void TestTextLimit::aTextSetShowsItsStart_data()
 {
-    QTest::addColumn<bool>("focused"); // the clerk's lookup sets the text into the box the caret is in
-    QTest::newRow("a box beside") << false;
-    QTest::newRow("the box the clerk is in") << true;
+    QTest::addColumn<bool>("focused");     // the clerk's lookup sets the text into the box the caret is in
+    QTest::addColumn<bool>("narrowedLater"); // wide enough when set, laid out narrower afterwards
+    QTest::addColumn<bool>("selectedWhole"); // then selected whole, as a window does on entry
+    QTest::newRow("a box beside") << false << false << false;
+    QTest::newRow("the box the clerk is in") << true << false << false;
+    QTest::newRow("a box laid out narrower after") << false << true << false;
+    QTest::newRow("the box the clerk is in, laid out narrower after") << true << true << false;
+    QTest::newRow("selected whole") << true << false << true;
+    QTest::newRow("selected whole, laid out narrower after") << true << true << true;
 }
 
 void TestTextLimit::aTextSetShowsItsStart()
 {
     QFETCH(bool, focused);
+    QFETCH(bool, narrowedLater);
+    QFETCH(bool, selectedWhole);
+    constexpr int kNarrow = 60;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *box = new QLineEdit(&window);
-    box->setFixedWidth(60);
+    box->setFixedWidth(narrowedLater ? 400 : kNarrow);
     layout->addWidget(box);
     layout->addWidget(new QLineEdit(&window));
     keepBoxesToOneLine(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (focused) {
-        QApplication::setActiveWindow(&window);
+        makeActive(&window);
         box->setFocus();
     }
     const QString unit = QStringLiteral("Thiruvananthapuram");
-    QVERIFY(box->fontMetrics().horizontalAdvance(unit) > box->width());
+    QVERIFY(box->fontMetrics().horizontalAdvance(unit) > kNarrow);
     box->setText(unit);
+    if (narrowedLater) {
+        box->setFixedWidth(kNarrow);
+        QTRY_COMPARE(box->width(), kNarrow);
+    }
+    if (selectedWhole)
+        box->selectAll();
     QCOMPARE(box->cursorPosition(), 0);
+    QCOMPARE(box->selectedText(), selectedWhole ? unit : QString());
     // The first letter is drawn inside the box.
+    box->repaint();
     QVERIFY2(caretRect(*box).left() < box->width() / 2, qPrintable(QString::number(caretRect(*box).left())));
     // One that fits leaves the caret at its end, where typing goes on.
     box->setText(QStringLiteral("TVM"));
     QCOMPARE(box->cursorPosition(), 3);
+    // Once the clerk has typed, the caret stays where the typing left it.
+    box->setText(unit);
+    box->end(false);
+    keyboardType(box, QStringLiteral("x"));
+    box->setFixedWidth(kNarrow - 10);
+    QTRY_COMPARE(box->width(), kNarrow - 10);
+    QCOMPARE(box->cursorPosition(), int(unit.size()) + 1);
+}
+
+void TestTextLimit::aRefusedDropChangesNeitherBox_data()
+{
+    QTest::addColumn<QString>("target");   // what the box dropped on holds
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("expected"); // the box afterwards; as it was for a refused drop
+    QTest::newRow("within the limit: taken") << "ab" << "cd" << "abcd";
+    QTest::newRow("beyond the limit: refused") << "abcd" << "ef" << "abcd";
+    QTest::newRow("refused by the box's validator") << "12" << "ab" << "12";
+    QTest::newRow("a line break alone: nothing to take") << "ab" << "\r\n" << "ab";
+}
+
+void TestTextLimit::aRefusedDropChangesNeitherBox()
+{
+    // What the drop answers is what the box dragged from acts on: a move
+    // accepted takes the text out of it, a drop ignored leaves it there.
+    QFETCH(QString, target);
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 300, 30);
+    limitCharacters(box, 5);
+    if (target.front().isDigit())
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setText(target);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto [accepted, action] = dropInto(*box, dropped, QPoint(box->width() - 5, box->height() / 2));
+    QCOMPARE(box->text(), expected);
+    const bool taken = expected != target;
+    QCOMPARE(accepted, taken);
+    QCOMPARE(action == Qt::IgnoreAction, !taken);
+}
+
+void TestTextLimit::anInputMethodCommitKeepsUndo_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected"); // the box after the commit
+    QTest::newRow("a line break inside") << "c\nd" << "abc d";
+    QTest::newRow("a line break at the end") << "cd\r\n" << "abcd";
+}
+
+void TestTextLimit::anInputMethodCommitKeepsUndo()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    limitCharacters(&box, 10);
+    typeInto(box, QStringLiteral("a[]b"));
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(&box, &event);
+    QCOMPARE(box.text(), expected);
+    // Undo takes back the commit, as it does a paste, then what was typed
+    // before it, a step at a time.
+    typeInto(box, QStringLiteral("^"));
+    QCOMPARE(box.text(), QStringLiteral("ab"));
+    typeInto(box, QStringLiteral("^"));
+    QCOMPARE(box.text(), QStringLiteral("a"));
+    typeInto(box, QStringLiteral("~~"));
+    QCOMPARE(box.text(), expected);
+}
+
+void TestTextLimit::middleClickPastesWhatIsSelectedElsewhere()
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("This platform has no selection to paste with a middle click.");
+    // A word selected by a double click in one box, pasted by a middle click
+    // into another, through the system's selection.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *from = new QLineEdit(QStringLiteral("Main Road"), &window);
+    auto *box = new QLineEdit(&window);
+    layout->addWidget(from);
+    layout->addWidget(box);
+    limitCharacters(box, 8);
+    keepBoxesToOneLine(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setText(QStringLiteral("12 "));
+    const QPoint onRoad(from->fontMetrics().horizontalAdvance(QStringLiteral("Main Ro")) + 4, from->height() / 2);
+    mouseClick(from, onRoad);
+    mouseClick(from, onRoad);
+    QCOMPARE(from->selectedText(), QStringLiteral("Road"));
+    QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("Road"));
+    const QPoint end(box->width() - 5, box->height() / 2);
+    mouseClick(box, end, Qt::MiddleButton);
+    QCOMPARE(box->text(), QStringLiteral("12 Road"));
+    QCOMPARE(from->text(), QStringLiteral("Main Road"));
+    // Beyond the limit the selection is refused whole.
+    mouseClick(box, end, Qt::MiddleButton);
+    QCOMPARE(box->text(), QStringLiteral("12 Road"));
 }
 
 void TestTextLimit::numericBoxKeepsItsOwnKeys_data()

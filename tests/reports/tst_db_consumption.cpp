@@ -4,6 +4,7 @@
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
 #include "TestSupport.h"
+#include "UnitBox.h"
 #include "frmListView.h"
 #include "frmrptConsumption.h"
 
@@ -36,6 +37,8 @@ private slots:
     void aMonthEndTypedReportsItsLastDay_data();
     void aMonthEndTypedReportsItsLastDay();
 
+    void theUnitShowsItsFirstLetter_data();
+    void theUnitShowsItsFirstLetter();
 private:
     frmrptConsumption *open();
     QStringList rows() const;
@@ -430,6 +433,19 @@ void TestConsumption::aMonthEndTypedReportsItsLastDay()
     QCOMPARE(to->date(), QDate(2024, 7, 31));
     QCOMPARE(w->sheet()->CellText(3, 1), "Consumption  " + title);
     QVERIFY2(rows().contains("4|31-Jul-2024|R7|50.000|50.00|2500.00|TVM|P01"), qPrintable(rows().join(u'\n')));
+}
+
+void TestConsumption::theUnitShowsItsFirstLetter_data()
+{
+    QTest::addColumn<bool>("lookedUp"); // chosen by the clerk in the unit list (F1)
+    QTest::newRow("as the window opens") << false;
+    QTest::newRow("chosen in the list") << true;
+}
+
+void TestConsumption::theUnitShowsItsFirstLetter()
+{
+    QFETCH(bool, lookedUp);
+    checkTheUnitShowsItsFirstLetter(open(), lookedUp);
 }
 
 QTEST_MAIN(TestConsumption)

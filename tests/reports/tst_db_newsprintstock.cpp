@@ -3,6 +3,7 @@
 #include "NewsprintReportStore.h"
 #include "PrintFile.h"
 #include "TestSupport.h"
+#include "UnitBox.h"
 #include "frmListView.h"
 #include "frmrptNewsprintStock.h"
 
@@ -30,6 +31,8 @@ private slots:
     void enterWalksTheFilters();
     void reelsOfSharedIdsAndHeadsOutsideThePattern();
 
+    void theUnitShowsItsFirstLetter_data();
+    void theUnitShowsItsFirstLetter();
 private:
     frmrptNewsprintStock *open();
     QStringList rows() const;
@@ -357,6 +360,19 @@ void TestNewsprintStock::reelsOfSharedIdsAndHeadsOutsideThePattern()
     QCOMPARE(list(true, QStringLiteral("KTM")), QStringList({"R2/Hindustan Paper Traders/700.00"}));
     QCOMPARE(list(false, QStringLiteral("TVM")),
              QStringList({"R1/Kerala Newsprint Mills/500.00", "R7/Creditors Group Head/300.00"}));
+}
+
+void TestNewsprintStock::theUnitShowsItsFirstLetter_data()
+{
+    QTest::addColumn<bool>("lookedUp"); // chosen by the clerk in the unit list (F1)
+    QTest::newRow("as the window opens") << false;
+    QTest::newRow("chosen in the list") << true;
+}
+
+void TestNewsprintStock::theUnitShowsItsFirstLetter()
+{
+    QFETCH(bool, lookedUp);
+    checkTheUnitShowsItsFirstLetter(open(), lookedUp);
 }
 
 QTEST_MAIN(TestNewsprintStock)

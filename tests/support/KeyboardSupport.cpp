@@ -1,15 +1,25 @@
 #include "KeyboardSupport.h"
 #include "TestSupport.h"
 #include "XServerInput.h"
-#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdint>
 #include <utility>
-#include <xcb/xproto.h>
 
 namespace {
+
+// The X event the xcb platform hands to native event filters for a changed
+// property (xcb_property_notify_event_t).
+struct XcbPropertyNotify {
+    std::uint8_t responseType;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::uint32_t atom;
+};
+constexpr std::uint8_t kXcbPropertyNotify = 28;
 
 // Sees the marker that follows what was sent come back from the X server:
 // every key and click sent before it has then reached the application.
@@ -19,12 +29,10 @@ public:
     {
         if (eventType != "xcb_generic_event_t")
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-            if (property->atom == atom && property->window == window)
-                seen = true;
-        }
+        const auto *event = static_cast<const XcbPropertyNotify *>(message);
+        // The top bit marks an event another client sent.
+        if ((event->responseType & 0x7F) == kXcbPropertyNotify && event->atom == atom && event->window == window)
+            seen = true;
         return false;
     }
 

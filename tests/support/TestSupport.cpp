@@ -2,6 +2,7 @@
 #include "mdlVelmora.h"
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -163,4 +164,14 @@ void makeActive(QWidget *w)
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qWarning("%s not active", qPrintable(w->objectName()));
+}
+
+bool showsFromFirstLetter(QLineEdit *box)
+{
+    // Drawn, the box has scrolled its text so that the caret shows; the
+    // first letter is in sight when the caret stands no further left than
+    // the text before it is wide.
+    box->repaint();
+    const int caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return caret - box->fontMetrics().horizontalAdvance(box->text().left(box->cursorPosition())) >= 0;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+class QLineEdit;
 class QWidget;
 
 // Helpers for tests that use the private database server the test run starts.
@@ -28,6 +29,8 @@ QString sourceDir();
 // Makes the shown window `w` the active one, so that keys reach its focused
 // control; warns when the platform does not let it become active.
 void makeActive(QWidget *w);
+// Whether `box`, as it is drawn now, shows its text from the first letter.
+bool showsFromFirstLetter(QLineEdit *box);
 // Runs work(db, station) for stations 0 .. count-1 on as many threads at
 // once, each with a connection of its own to the private server, all let go
 // together; returns when every one is done, with the texts of the database

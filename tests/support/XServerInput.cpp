@@ -1,6 +1,25 @@
 #include "XServerInput.h"
 #include <QByteArray>
 #include <QtGlobal>
+
+#ifdef VELMORA_NO_XTEST
+// Built without the XTest library: nothing can be sent through the X server.
+namespace xinput {
+namespace {
+[[noreturn]] void missing()
+{
+    qFatal("The tests were built without the XTest library (tools/install-deps.sh --tests)");
+}
+} // namespace
+KeyOnKeymap keyForCharacter(char32_t) { missing(); }
+KeyOnKeymap keyForQtKey(Qt::Key) { missing(); }
+void send(const QList<Stroke> &) { missing(); }
+void click(int, int, int) { missing(); }
+bool capsLockOn() { missing(); }
+void mark(unsigned long, unsigned long, long) { missing(); }
+unsigned long markerAtom() { missing(); }
+} // namespace xinput
+#else
 // Xlib's macros (None, KeyPress, Bool...) clash with Qt's names: its headers
 // come last, and only here.
 #include <X11/XKBlib.h>
@@ -118,8 +137,10 @@ KeyOnKeymap keyForQtKey(Qt::Key qtKey)
 void send(const QList<Stroke> &strokes)
 {
     Display *dpy = display();
+    // A press in the same millisecond as the release before it looks to Qt
+    // like the keyboard's auto-repeat: each press waits a millisecond.
     for (const Stroke &s : strokes)
-        XTestFakeKeyEvent(dpy, s.keycode, s.press ? True : False, CurrentTime);
+        XTestFakeKeyEvent(dpy, s.keycode, s.press ? True : False, s.press ? 1 : CurrentTime);
     XFlush(dpy);
 }
 
@@ -153,3 +174,4 @@ void mark(unsigned long window, unsigned long atom, long value)
 }
 
 } // namespace xinput
+#endif

@@ -15,6 +15,7 @@ struct SeenKey {
     QEvent::Type type;
     int key;
     Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
 };
 
 class TestHarness : public QObject {
@@ -49,7 +50,8 @@ public:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
             m_keys.append({event->type(), static_cast<QKeyEvent *>(event)->key(),
-                           static_cast<QKeyEvent *>(event)->modifiers()});
+                           static_cast<QKeyEvent *>(event)->modifiers(),
+                           static_cast<QKeyEvent *>(event)->isAutoRepeat()});
         return false;
     }
 
@@ -102,6 +104,11 @@ void TestHarness::typesAsAKeyboardDoes()
         const QStringList expected{"A", "B", "1", "-", "C"};
         QCOMPARE(presses(m_keys), expected);
     }
+    // A key typed twice is typed twice, not held down.
+    keyboardType(m_box, QStringLiteral("oo"));
+    QCOMPARE(m_box->text(), QStringLiteral("Ab1-Coo"));
+    for (const SeenKey &k : std::as_const(m_keys))
+        QVERIFY(!k.autoRepeat);
 }
 
 void TestHarness::aModifierAloneTypesNothing_data()
