@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTimer>
@@ -114,12 +115,12 @@ QIcon arrowIcon(const QWidget *w)
     return QIcon(pm);
 }
 
-// Shows a message once the click in progress is over: after its release has
-// reached the widget that was clicked, so the click does what it was for and
-// no button is left pressed.
+// Shows a message about a box once the click in progress is over: after its
+// release has reached the widget that was clicked, so the click does what it
+// was for and no button is left pressed.
 class AfterTheClick : public QObject {
 public:
-    explicit AfterTheClick(QString text) : m_text(std::move(text))
+    AfterTheClick(QWidget *box, QString text) : m_box(box), m_text(std::move(text))
     {
         if (QGuiApplication::mouseButtons() == Qt::NoButton)
             QTimer::singleShot(0, this, &AfterTheClick::show);
@@ -145,9 +146,12 @@ private:
     void show()
     {
         deleteLater();
-        MsgBox(m_text, MsgButtons::Ok, MsgIcon::Exclamation);
+        // A click that closed the window leaves nothing to tell.
+        if (m_box && m_box->isVisible())
+            MsgBox(m_text, MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
+    QPointer<QWidget> m_box;
     QString m_text;
     bool m_due = false;
 };
@@ -658,6 +662,5 @@ void DateBox::markText()
 
 void DateBox::tellNotTaken(const QString &typed)
 {
-    new AfterTheClick(
-        QStringLiteral("%1 is not a date. The date stays %2.   ").arg(typed, dateText(m_date)));
+    new AfterTheClick(this, QStringLiteral("%1 is not a date. The date stays %2.   ").arg(typed, dateText(m_date)));
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractSpinBox>
 #include <QDate>
-#include <QPointer>
 
 class QCalendarWidget;
 class QFrame;

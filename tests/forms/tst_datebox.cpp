@@ -30,6 +30,7 @@ private slots:
     void aTextThatNamesNoDateIsNotTaken_data();
     void aTextThatNamesNoDateIsNotTaken();
     void leftByAClickTheClickIsNotLost();
+    void aClickThatClosesTheWindowClosesItAtOnce();
     void escapePutsBackTheDateHeld_data();
     void escapePutsBackTheDateHeld();
     void theCalendar_data();
@@ -312,6 +313,18 @@ void TestDateBox::leftByAClickTheClickIsNotLost()
     QTRY_COMPARE(editor()->selectedText(), dateText(shown));
     press("31jul2026<Enter>");
     QCOMPARE(m_box->date(), QDate(2026, 7, 31));
+}
+
+void TestDateBox::aClickThatClosesTheWindowClosesItAtOnce()
+{
+    connect(m_show, &QPushButton::clicked, m_window.get(), &QWidget::close);
+    m_box->setDate(QDate(2025, 6, 30));
+    press("31Jun2025");
+    mouseClick(m_show, m_show->rect().center());
+    QVERIFY(!m_window->isVisible());
+    // Nothing is told of a box no longer shown.
+    QTest::qWait(50);
+    QCOMPARE(m_scripted->ui.texts(), QStringList());
 }
 
 void TestDateBox::escapePutsBackTheDateHeld_data()
