@@ -7,8 +7,10 @@
 #   install-deps.sh --tests  and what the tests need besides: CUPS (the
 #                            print tests start a scheduler of their own) and
 #                            the locale data for a German desktop
+# fonts-liberation: faces of the same metrics as the Arial and Times New Roman
+# that the sheets and titles name, where those faces are not installed.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-mysql libgl1-mesa-dev
+pkgs=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-mysql libgl1-mesa-dev fonts-liberation
       mariadb-server-core mariadb-client-core python3 python3-xlrd)
 if [ "${1:-}" = --tests ]; then
   pkgs+=(cups-daemon cups-client locales)
