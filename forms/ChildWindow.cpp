@@ -99,6 +99,28 @@ void ChildWindow::showEvent(QShowEvent *event)
     }
 }
 
+bool ChildWindow::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        growToControls();
+    return done;
+}
+
+// The window widens (or grows taller) rather than squeeze a control below
+// what it needs; a window of fixed size keeps its size.
+void ChildWindow::growToControls()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame || !layout() || frame->minimumSize() == frame->maximumSize())
+        return;
+    const QSize missing = minimumSizeHint().expandedTo(size()) - size();
+    if (missing.width() <= 0 && missing.height() <= 0)
+        return;
+    frame->resize(frame->size() + missing);
+    keepInsideArea(this);
+}
+
 void ChildWindow::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);

@@ -11,10 +11,12 @@ class QLabel;
 class QPushButton;
 
 // Base of the windows shown inside the main window. It centres itself in the
-// main window when first shown, can take key presses before its controls
-// (function keys and Esc act whichever control has the focus), let Enter move
-// to the next field, select a text box's whole text when the box is entered,
-// and hand the focus it receives on to one of its controls.
+// main window when first shown, grows when its controls come to need more
+// room than it has (a grid whose columns widened to their values), can take
+// key presses before its controls (function keys and Esc act whichever
+// control has the focus), let Enter move to the next field, select a text
+// box's whole text when the box is entered, and hand the focus it receives on
+// to one of its controls.
 
 class ChildWindow : public QWidget {
     Q_OBJECT
@@ -68,12 +70,14 @@ protected:
     // enabled: the clerk gets back the control left when the window was.
     void returnToLastControl();
 
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
     void watch(QWidget *w);
+    void growToControls();
     QSet<int> m_keys;
     bool m_enterMoves = false;
     bool m_selectOnEntry = false;

@@ -2,6 +2,7 @@
 #include "TextLimit.h"
 #include "GridHeading.h"
 #include "GridTextModel.h"
+#include "ColumnFit.h"
 #include "ListTable.h"
 #include "mdlVelmora.h"
 #include <QGridLayout>
@@ -51,7 +52,7 @@ CodeNameMasterWindow::CodeNameMasterWindow(CodeNameMasterConfig config, QWidget 
     m_txCode = new QLineEdit(this);
     m_txCode->setObjectName(QStringLiteral("TxCode"));
     m_txCode->setReadOnly(true); // codes come from the counter only
-    m_txCode->setFixedWidth(twipsToPixels(1300));
+    m_txCode->setFixedWidth(twipsOnScreen(1300));
     auto *nameLabel = new QLabel(QStringLiteral("Name"), this);
     nameLabel->setObjectName(QStringLiteral("Label2"));
     m_txName = new QLineEdit(this);
@@ -81,12 +82,10 @@ CodeNameMasterWindow::CodeNameMasterWindow(CodeNameMasterConfig config, QWidget 
     setUpListTable(m_grid, m_model);
     if (m_config.colouredHeading)
         paintHeadingRow(m_grid->horizontalHeader());
-    m_grid->setColumnHidden(0, true);
-    for (int c = 0; c < m_config.gridColumns.size(); ++c) {
-        const int width = m_config.gridColumns.at(c).width;
-        m_grid->setColumnWidth(c + 1, twipsToPixels(width));
-        m_grid->setColumnHidden(c + 1, width == 0);
-    }
+    QList<int> widths{0}; // the key column stays hidden
+    for (const GridColumn &c : std::as_const(m_config.gridColumns))
+        widths << c.width;
+    ColumnFit::fromTwips(m_grid, widths);
     outer->addWidget(m_grid, 1);
     connect(m_grid, &QTableView::clicked, this, &CodeNameMasterWindow::Grid_Click);
 
@@ -107,7 +106,7 @@ CodeNameMasterWindow::~CodeNameMasterWindow() = default;
 
 QSize CodeNameMasterWindow::sizeHint() const
 {
-    return QSize(twipsToPixels(m_config.clientArea.width()), twipsToPixels(m_config.clientArea.height()));
+    return QSize(twipsOnScreen(m_config.clientArea.width()), twipsOnScreen(m_config.clientArea.height()));
 }
 
 int CodeNameMasterWindow::currentGridRow() const

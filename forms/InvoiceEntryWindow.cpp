@@ -176,7 +176,7 @@ void InvoiceEntryWindow::build()
         QGridLayout *area = b.footer ? footer : header;
         QWidget *w = makeBox(b);
         if (b.width > 0)
-            w->setFixedWidth(twipsToPixels(b.width));
+            w->setFixedWidth(twipsOnScreen(b.width));
         if (b.stretch)
             area->setColumnStretch(2 * b.column + 1, 1);
         if (!b.label.isEmpty()) {
@@ -223,7 +223,9 @@ void InvoiceEntryWindow::build()
     }
 
     GrInvoice = new ItemGrid(m_config.grid, this);
-    GrInvoice->setMinimumHeight(twipsToPixels(m_config.gridHeight));
+    // The design's height the window gives it; on a small work area it may
+    // give up half of that, and the lines scroll.
+    GrInvoice->setMinimumHeight(twipsOnScreen(m_config.gridHeight) / 2);
     GrInvoice->setCalculateTotals([this] { CalculateTotals(); });
     GrInvoice->setEntryState([this] { return isEntering(); });
     GrInvoice->setLeaveGrid([this] { focusControl(m_config.leaveGridTo); });
@@ -269,13 +271,19 @@ void InvoiceEntryWindow::build()
         w->installEventFilter(this);
     }
 
-    resize(twipsToPixels(m_config.clientArea.width()), twipsToPixels(m_config.clientArea.height()));
+    resize(sizeHint());
     QList<QWidget *> order;
     if (QWidget *first = m_controls.value(m_config.invoiceNoBox))
         order << first;
     order << CmNew << CmEdit << CmClose;
     setFocusOrder(order);
     SetEditMode(false);
+}
+
+QSize InvoiceEntryWindow::sizeHint() const
+{
+    return QSize(twipsOnScreen(m_config.clientArea.width()), twipsOnScreen(m_config.clientArea.height()))
+        .expandedTo(RecordWindow::sizeHint());
 }
 
 void InvoiceEntryWindow::formLoad()

@@ -205,6 +205,8 @@ public slots:
     void CmEditInv_Click();
 
 protected:
+    // The design's client area, or what the controls need where that is more.
+    QSize sizeHint() const override;
     // What a refused command on an invoice that this unit and company have not
     // stored under the shown id says.
     static QString notStoredMessage();

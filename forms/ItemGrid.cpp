@@ -6,7 +6,7 @@
 #include "Lookup.h"
 #include "TextLengths.h"
 #include "TextLimit.h"
-#include "Twips.h"
+#include "ColumnFit.h"
 #include "Ui.h"
 #include "mdlVelmora.h"
 #include <QAbstractTableModel>
@@ -153,13 +153,16 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     horizontalHeader()->setSectionsClickable(false);
     // The invoice grids draw their heading row in white on blue.
     paintHeadingRow(horizontalHeader());
-    for (int c = 0; c < m_config.columns.size(); ++c) {
-        const int width = m_config.columns.at(c).width;
-        if (width <= 0)
-            setColumnHidden(c, true);
-        else
-            setColumnWidth(c, twipsToPixels(width));
-    }
+    QList<int> widths;
+    for (const ItemGridColumn &c : std::as_const(m_config.columns))
+        widths << qMax(c.width, 0);
+    ColumnFit::fromTwips(this, widths);
+    // A column that widens moves the cells right of it: the editor follows its cell.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        for (QWidget *w : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_datePicker)})
+            if (w->isVisible())
+                w->setGeometry(visualRect(m_model->index(CurRow - 1, CurCol)));
+    });
 
     m_editor = new QLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("TxMove"));

@@ -60,7 +60,20 @@ std::optional<LookupRow> Lookup::pick() const
     return row;
 }
 
-LookupBox::LookupBox(QWidget *parent) : QLineEdit(parent) {}
+LookupBox::LookupBox(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+QSize LookupBox::sizeHint() const
+{
+    // A box of the layout's choosing asks for room for 17 letters x; a name a
+    // lookup puts in (a unit's, a supplier's) asks for what it needs besides.
+    const QSize hint = QLineEdit::sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const int around = hint.width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return hint.expandedTo(QSize(around + metrics.horizontalAdvance(text()), 0));
+}
 
 void LookupBox::setChoice(const QString &code, const QString &text)
 {

@@ -64,6 +64,9 @@ public:
 
     explicit LookupBox(QWidget *parent = nullptr);
 
+    // At least as wide as the text the box holds.
+    QSize sizeHint() const override;
+
     // The lookup is built when F1 is pressed, so it sees the working context of that moment.
     void setLookup(std::function<Lookup()> make) { m_make = std::move(make); }
     void setShows(Shows shows) { m_shows = shows; }

@@ -51,7 +51,7 @@ SheetWindow::SheetWindow(SheetWindowConfig frame, QWidget *parent) : ChildWindow
     m_sheet = new Sheet(this);
     m_view = new SheetView(m_sheet, this);
     m_view->setObjectName(m_frame.sheetName);
-    m_view->setMinimumSize(twipsToPixels(m_frame.sheetSize.width()) / 2, twipsToPixels(m_frame.sheetSize.height()) / 2);
+    m_view->setMinimumSize(twipsOnScreen(m_frame.sheetSize.width()) / 2, twipsOnScreen(m_frame.sheetSize.height()) / 2);
 
     m_filterBar = new QHBoxLayout;
     auto *bar = new QFrame(this);
@@ -119,7 +119,7 @@ void SheetWindow::orderButtons(const QStringList &names)
 
 QSize SheetWindow::sizeHint() const
 {
-    return QSize(twipsToPixels(m_frame.clientArea.width()), twipsToPixels(m_frame.clientArea.height()));
+    return QSize(twipsOnScreen(m_frame.clientArea.width()), twipsOnScreen(m_frame.clientArea.height()));
 }
 
 bool SheetWindow::busy()

@@ -1,4 +1,5 @@
 #include "frmListView.h"
+#include "ColumnFit.h"
 #include "GridTextModel.h"
 #include "ListTable.h"
 #include "TextLimit.h"
@@ -60,7 +61,8 @@ frmListView::frmListView(QWidget *parent) : QDialog(parent)
     m_grid->setTabKeyNavigation(false); // Tab goes back to the search box
     setUpListTable(m_grid, m_model);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_grid->setColumnHidden(0, true);
+    m_fit = new ColumnFit(m_grid);
+    m_fit->setDesignWidth(0, 0);
     m_grid->installEventFilter(this);
     // A double-click anywhere on the grid chooses its current row, on the headings too.
     m_grid->viewport()->installEventFilter(this);
@@ -125,14 +127,10 @@ void frmListView::layOut(const QString &caption, int formWidth, const QList<Look
         headings << col.heading;
     }
     m_model->setHeadings(headings);
-    for (int c = 0; c < kColumns; ++c) {
-        m_grid->setColumnHidden(c, m_widths.at(c) <= 0);
-        if (m_widths.at(c) > 0)
-            m_grid->setColumnWidth(c, twipsToPixels(m_widths.at(c)));
-    }
-    setFixedWidth(twipsToPixels(formWidth));
-    m_grid->setFixedWidth(twipsToPixels(formWidth - 80));
-    m_search->setFixedWidth(twipsToPixels(formWidth - 80));
+    for (int c = 0; c < kColumns; ++c)
+        m_fit->setDesignWidth(c, twipsOnScreen(std::max(m_widths.at(c), 0)));
+    m_formWidth = formWidth;
+    widenToColumns();
     // Room for the heading and sixteen rows.
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height()
                              + 16 * m_grid->verticalHeader()->defaultSectionSize() + 4);
@@ -159,6 +157,19 @@ void frmListView::fill(RecordSet &rs, int displayFields)
     m_grid->setCurrentIndex(m_model->index(0, 1));
     m_filling = false;
     m_topRow = i > kRowsAboveLast ? i - kRowsAboveLast : 1;
+    widenToColumns();
+}
+
+// The list keeps its design width unless its columns, widened to their widest
+// value, need more: then it shows them side by side.
+void frmListView::widenToColumns()
+{
+    m_fit->fitNow();
+    const int margins = twipsOnScreen(m_formWidth) - twipsOnScreen(m_formWidth - 80);
+    const int grid = std::max(twipsOnScreen(m_formWidth - 80), m_fit->contentWidth());
+    m_grid->setFixedWidth(grid);
+    m_search->setFixedWidth(grid);
+    setFixedWidth(grid + margins);
 }
 
 int frmListView::gridRowCount() const

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 
+class ColumnFit;
 class GridTextModel;
 class QKeyEvent;
 class QLineEdit;
@@ -61,11 +62,14 @@ private:
     void chooseCurrentRow();
     void chooseSearchRow();
     void search(const QString &text);
+    void widenToColumns();
 
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;
     GridTextModel *m_model = nullptr;
     QVector<int> m_widths;
+    ColumnFit *m_fit = nullptr;
+    int m_formWidth = 0; // twips
     int m_searchRow = 1;
     int m_topRow = 1;
     bool m_filling = false;

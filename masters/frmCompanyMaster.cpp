@@ -44,7 +44,7 @@ frmCompanyMaster::frmCompanyMaster(QWidget *parent) : RecordWindow(parent)
         label->setBuddy(box);
         fields->addWidget(label, line, 0);
         if (line == 0) {
-            box->setFixedWidth(twipsToPixels(1600));
+            box->setFixedWidth(twipsOnScreen(1600));
             fields->addWidget(box, line, 1, Qt::AlignLeft);
         } else {
             fields->addWidget(box, line, 1);
@@ -77,7 +77,7 @@ frmCompanyMaster::~frmCompanyMaster() = default;
 
 QSize frmCompanyMaster::sizeHint() const
 {
-    const QSize designed(twipsToPixels(8055), twipsToPixels(5160));
+    const QSize designed(twipsOnScreen(8055), twipsOnScreen(5160));
     return designed.expandedTo(minimumSizeHint());
 }
 

@@ -1,5 +1,6 @@
 #include "ReelTickWindow.h"
 #include "GridHeading.h"
+#include "ColumnFit.h"
 #include "Twips.h"
 #include "Hourglass.h"
 #include "Lookup.h"
@@ -68,7 +69,7 @@ ReelTickWindow::ReelTickWindow(Kind kind, QWidget *parent) : ChildWindow(parent)
             l.columns = {{0, QStringLiteral("Unit Code")}, {4000, QStringLiteral("Unit Name")}};
             return l;
         });
-        m_txUnitCode->setFixedWidth(twipsToPixels(1000));
+        m_txUnitCode->setFixedWidth(twipsOnScreen(1000));
         m_txUnitName = box(QStringLiteral("TxUnitName"), this);
         m_cmSet = makeButton(QStringLiteral("CmSet"), QStringLiteral("Set For All Selected Items"), this);
         m_cmSet->setEnabled(false);
@@ -147,7 +148,7 @@ ReelTickWindow::ReelTickWindow(Kind kind, QWidget *parent) : ChildWindow(parent)
 
 QSize ReelTickWindow::sizeHint() const
 {
-    return QSize(twipsToPixels(12400), twipsToPixels(m_kind == ToPress ? 7200 : 7800))
+    return QSize(twipsOnScreen(12400), twipsOnScreen(m_kind == ToPress ? 7200 : 7800))
         .expandedTo(minimumSizeHint());
 }
 
@@ -170,12 +171,7 @@ void ReelTickWindow::buildGrid(QWidget *parent)
     const int unitNameWidth = m_kind == ToPress ? 2800 : 2700;
     const int widths[ReelTickModel::ColumnCount] = {600, 1500, 800,           1200, 800, 800, 1000,
                                                     0,   0,    unitNameWidth, 0,    0,   0,   -1};
-    for (int c = 0; c < ReelTickModel::ColumnCount; ++c) {
-        if (widths[c] == 0)
-            m_grid->setColumnHidden(c, true);
-        else if (widths[c] > 0)
-            m_grid->setColumnWidth(c, twipsToPixels(widths[c]));
-    }
+    ColumnFit::fromTwips(m_grid, QList<int>(std::begin(widths), std::end(widths)));
 
     // The strip of tick pictures beside the rows in view.
     QHeaderView *strip = m_grid->verticalHeader();

@@ -118,7 +118,7 @@ frmConsumptionMaster::frmConsumptionMaster(QWidget *parent) : RecordWindow(paren
     // Code boxes wide enough for a whole code, a reel number or a quantity.
     for (QLineEdit *b : {m_txConsumptionCode, static_cast<QLineEdit *>(m_txReelNo), m_txGSM, m_txReelType,
                          static_cast<QLineEdit *>(m_txProductCode), static_cast<QLineEdit *>(m_txUnitCode), m_txQty})
-        b->setMinimumWidth(twipsToPixels(1800));
+        b->setMinimumWidth(twipsOnScreen(1800));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(5, 1);
     outer->addLayout(grid);
@@ -209,7 +209,7 @@ frmConsumptionMaster::~frmConsumptionMaster() = default;
 
 QSize frmConsumptionMaster::sizeHint() const
 {
-    const QSize designed(twipsToPixels(9000), twipsToPixels(5600));
+    const QSize designed(twipsOnScreen(9000), twipsOnScreen(5600));
     return designed.expandedTo(minimumSizeHint());
 }
 

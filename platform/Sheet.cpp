@@ -11,18 +11,6 @@ namespace {
 
 const std::vector<SheetCell> kNoCells;
 
-// Decimal places of a "0" / "0.00..." format, or -1 for any other format.
-int placesOf(const QString &format)
-{
-    if (format == QLatin1String("0"))
-        return 0;
-    if (format.size() < 3 || !format.startsWith(QLatin1String("0.")))
-        return -1;
-    for (int i = 2; i < format.size(); ++i)
-        if (format[i] != u'0')
-            return -1;
-    return int(format.size()) - 2;
-}
 
 // Column letters as a spreadsheet heads its columns: A..Z, AA..
 QString columnLetters(int column)
@@ -669,6 +657,18 @@ QColor Sheet::toColor(ColorNumber color, const QColor &automatic)
     if (color < 0)
         return automatic;
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int Sheet::placesOf(const QString &format)
+{
+    if (format == QLatin1String("0"))
+        return 0;
+    if (format.size() < 3 || !format.startsWith(QLatin1String("0.")))
+        return -1;
+    for (int i = 2; i < format.size(); ++i)
+        if (format[i] != u'0')
+            return -1;
+    return int(format.size()) - 2;
 }
 
 QString Sheet::formatNumber(Decimal value, const QString &format)

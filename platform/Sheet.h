@@ -309,6 +309,8 @@ public:
     static QColor toColor(ColorNumber color, const QColor &automatic);
     // The text of a number in a number format.
     static QString formatNumber(Decimal value, const QString &format);
+    // Decimal places of a "0" / "0.00..." format, or -1 for any other format.
+    static int placesOf(const QString &format);
 
 signals:
     // A cell was double-clicked; the active cell is already that cell.

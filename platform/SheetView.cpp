@@ -1,16 +1,23 @@
 #include "SheetView.h"
+#include "ColumnFit.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <cmath>
 #include <utility>
 
 namespace {
 
 const QColor kGridColor(0xD0, 0xD0, 0xD0);
+// A cell's text is drawn inside its rectangle less 2 pixels at the left and 3
+// at the right (the right one holds the cell's line).
+constexpr int kTextLeft = 2;
+constexpr int kTextRight = 3;
 
 Qt::BrushStyle hatchOf(int pattern)
 {
@@ -149,7 +156,7 @@ private:
         // The painter clips to the cell; text running on must not stop short of its edge.
         const int flags = Qt::TextDontClip | (f.wrap ? Qt::TextWordWrap : Qt::TextSingleLine)
             | int(m_sheet->alignmentAt(row, column));
-        p->drawText(r.adjusted(2, 1, -3, -2), flags, text);
+        p->drawText(r.adjusted(kTextLeft, 1, -kTextRight, -2), flags, text);
     }
 
     // Text runs on into empty cells to its right, as in a spreadsheet, when it
@@ -170,7 +177,7 @@ private:
         const int width = QFontMetrics(fontOf(fi, f)).horizontalAdvance(m_sheet->CellText(row, origin));
         const QRect from = m_view->visualRect(m_sheet->index(row - 1, origin - 1));
         const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
-        return from.left() + 2 + width > here.right();
+        return from.left() + kTextLeft + width > here.right();
     }
 
     // The column of the text that runs on into the empty cell (row, column),
@@ -187,7 +194,7 @@ private:
             const quint32 fi = cells[c - 1].format();
             const int width = QFontMetrics(fontOf(fi, m_sheet->formats()[fi])).horizontalAdvance(cells[c - 1].text());
             const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
-            return origin.left() + 2 + width > here.left() ? c : 0;
+            return origin.left() + kTextLeft + width > here.left() ? c : 0;
         }
         return 0;
     }
@@ -227,6 +234,48 @@ private:
 
 } // namespace
 
+// Advances of one cell format's font, Latin-1 characters from a table: a fit
+// measures every cell of a long list, and a lookup per character is far
+// cheaper than laying out each text. Kerning is left out, which errs on the
+// wide side for these faces.
+struct SheetView::Advances {
+    explicit Advances(const CellFormat &f) : metrics(f.font()), places(Sheet::placesOf(f.numberFormat))
+    {
+        for (int c = 0; c < int(latin1.size()); ++c)
+            latin1[c] = metrics.horizontalAdvance(QChar(c));
+        for (const char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '.'})
+            numeral = std::max(numeral, latin1[uchar(c)]);
+    }
+    int width(const QString &text) const
+    {
+        qreal sum = 0;
+        for (const QChar ch : text)
+            sum += ch.unicode() < latin1.size() ? latin1[ch.unicode()] : metrics.horizontalAdvance(ch);
+        return int(std::ceil(sum));
+    }
+    // A number in a fixed format, by its count of characters in the widest
+    // of them: no text is made for it.
+    int width(Decimal value) const
+    {
+        const Decimal shown = value.rounded(places);
+        std::int64_t whole = shown.units() / kUnitsPerOne;
+        int characters = value.isNegative() ? 2 : 1; // the sign, and a whole part of one digit at least
+        while (whole >= 10 || whole <= -10) {
+            whole /= 10;
+            ++characters;
+        }
+        if (places > 0)
+            characters += 1 + places;
+        return int(std::ceil(characters * numeral));
+    }
+    static constexpr std::int64_t kUnitsPerOne = 1000000; // Decimal::kScale places
+    QFontMetricsF metrics;
+    int places; // -1: the number's text is made and measured
+    std::array<qreal, 256> latin1{};
+    qreal numeral = 0;
+};
+static_assert(Decimal::kScale == 6);
+
 SheetView::SheetView(QWidget *parent) : SheetView(nullptr, parent) {}
 
 SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_sheet(sheet)
@@ -243,6 +292,7 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     setCornerButtonEnabled(false);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setDefaultSectionSize(twipsToPixels(Sheet::kDefaultColumnWidth));
+    m_fit = new ColumnFit(this, [this](int column) { return widestText(column + 1); });
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(twipsToPixels(Sheet::kDefaultRowHeight));
 
@@ -268,6 +318,8 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     applyAllSizes();
 }
 
+SheetView::~SheetView() = default;
+
 void SheetView::applyDisplayOptions()
 {
     verticalHeader()->setVisible(m_sheet->ShowRowHeadings());
@@ -279,11 +331,41 @@ void SheetView::applyColumnWidth(int column)
 {
     if (column < 1 || column > m_sheet->ColumnCount())
         return;
-    const int twips = m_sheet->ColumnWidth(column);
-    const int pixels = twipsToPixels(twips);
-    setColumnHidden(column - 1, pixels == 0);
-    if (pixels > 0)
-        setColumnWidth(column - 1, pixels);
+    m_fit->setDesignWidth(column - 1, twipsToPixels(m_sheet->ColumnWidth(column)));
+}
+
+// What the column's widest text needs: every shown row's cell, but a
+// left-aligned text that runs on into an empty cell to its right (a title)
+// asks nothing of its own column.
+int SheetView::widestText(int column) const
+{
+    const int last = qMin(m_sheet->storedRowCount(), m_sheet->RowCount());
+    int next = 0;
+    for (int c = column + 1; c <= m_sheet->ColumnCount() && next == 0; ++c)
+        if (!isColumnHidden(c - 1))
+            next = c;
+    int widest = 0;
+    for (int row = 1; row <= last; ++row) {
+        const auto &cells = m_sheet->rowCells(row);
+        if (column > int(cells.size()) || !cells[column - 1].hasValue() || isRowHidden(row - 1))
+            continue;
+        const quint32 formatIndex = cells[column - 1].format();
+        const CellFormat &f = m_sheet->formats()[formatIndex];
+        if (f.wrap)
+            continue;
+        if (next > 0 && (next > int(cells.size()) || !cells[next - 1].hasValue())
+            && (m_sheet->alignmentAt(row, column) & Qt::AlignLeft))
+            continue;
+        auto found = m_advances.find(formatIndex);
+        if (found == m_advances.end())
+            found = m_advances.emplace(formatIndex, std::make_unique<Advances>(f)).first;
+        const Advances &advances = *found->second;
+        const SheetCell &cell = cells[column - 1];
+        widest = qMax(widest, cell.kind() == SheetCell::Number && advances.places >= 0
+                                  ? advances.width(cell.number())
+                                  : advances.width(m_sheet->CellText(row, column)));
+    }
+    return widest == 0 ? 0 : kTextLeft + widest + kTextRight;
 }
 
 void SheetView::applyRowHeight(int row)

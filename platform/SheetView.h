@@ -4,6 +4,11 @@
 
 #include <QTableView>
 
+#include <memory>
+#include <unordered_map>
+
+class ColumnFit;
+
 // Shows a Sheet as a spreadsheet: fonts, colours, fills, cell borders,
 // alignment and number formats drawn by one delegate, column letters and row
 // numbers as headings. Left-aligned text runs on over empty cells to its
@@ -11,7 +16,10 @@
 //
 // Sizes: the sheet's twips become pixels at 15 twips a pixel (96 dpi), so a
 // default column of 960 twips is 64 pixels and a default row of 255 twips is
-// 17 pixels. A column of width 0 and a row of height 0 are hidden.
+// 17 pixels: the cells name their faces and points, so the desktop's face
+// changes nothing here. A column widens to its widest text once the event
+// loop runs (ColumnFit), never narrower than its width. A column of width 0
+// and a row of height 0 are hidden.
 //
 // The view follows the sheet's active cell and TopVisibleRow, and tells the
 // sheet when the user moves the active cell or scrolls. A double-click on a
@@ -28,10 +36,9 @@ public:
     explicit SheetView(QWidget *parent = nullptr);
     // Shows `sheet`, which the caller keeps alive as long as the view.
     explicit SheetView(Sheet *sheet, QWidget *parent = nullptr);
+    ~SheetView() override;
 
     Sheet *sheet() const { return m_sheet; }
-
-    // The program's one conversion (Twips.h), under the view's name for its older callers.
 
 signals:
     void RowDoubleClick(int row, int column);
@@ -48,8 +55,12 @@ private:
     void showActiveCell();
     void applyTopRow();
     void userScrolled();
+    int widestText(int column) const;
 
+    struct Advances;
     Sheet *m_sheet = nullptr;
+    ColumnFit *m_fit = nullptr;
+    mutable std::unordered_map<quint32, std::unique_ptr<Advances>> m_advances;
     bool m_syncing = false;
     bool m_topRowPending = false;
 };

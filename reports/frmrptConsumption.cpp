@@ -1,4 +1,5 @@
 #include "frmrptConsumption.h"
+#include "ColumnFit.h"
 #include "DateBox.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
@@ -110,9 +111,7 @@ frmrptConsumption::frmrptConsumption(QWidget *parent) : ReportWindow(reportConfi
     GrProduct->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrProduct->setSelectionMode(QAbstractItemView::SingleSelection);
     GrProduct->verticalHeader()->hide();
-    GrProduct->setColumnHidden(ProductPickModel::Code, true);
-    GrProduct->setColumnHidden(ProductPickModel::Flag, true);
-    GrProduct->setColumnWidth(ProductPickModel::Name, 2500 / 15);
+    ColumnFit::fromTwips(GrProduct, {0, 2500, 0}); // Code, Name, Flag
     GrProduct->horizontalHeader()->setStretchLastSection(true);
     frameLayout->addWidget(GrProduct);
     g->addWidget(frame, 0, 7, 3, 1);

@@ -1,4 +1,5 @@
 #include "PickGrid.h"
+#include "ColumnFit.h"
 #include <QHeaderView>
 #include <QTableView>
 
@@ -11,12 +12,7 @@ void setUpPickGrid(QTableView *view, QAbstractItemModel *model, const QList<int>
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(false);
-    for (int c = 0; c < widthsInTwips.size(); ++c) {
-        const int px = twipsToPixels(widthsInTwips.at(c));
-        view->setColumnHidden(c, px == 0);
-        if (px > 0)
-            view->setColumnWidth(c, px);
-    }
+    ColumnFit::fromTwips(view, widthsInTwips);
 }
 
 int currentPickRow(const QTableView *view)

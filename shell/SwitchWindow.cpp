@@ -35,7 +35,7 @@ void SwitchWindow::setUpGrid(QAbstractItemModel *model, const SwitchGridLook &lo
     GrUnit->verticalHeader()->setDefaultSectionSize(look.rowHeight);
     int width = 4;
     for (int twips : look.widthsInTwips)
-        width += twipsToPixels(twips);
+        width += twipsOnScreen(twips);
     GrUnit->setFixedSize(width, look.designedRows * look.rowHeight + 4);
 }
 

@@ -1,4 +1,5 @@
 #include "frmUserDetails.h"
+#include "ColumnFit.h"
 #include "GridTextModel.h"
 #include "ListTable.h"
 #include "TextLimit.h"
@@ -161,7 +162,7 @@ frmUserDetails::frmUserDetails(QWidget *parent) : RecordWindow(parent), m_store(
     GrUserDetails = new QTableView(details);
     GrUserDetails->setObjectName(QStringLiteral("GrUserDetails"));
     setUpListTable(GrUserDetails, m_grid);
-    GrUserDetails->setMinimumWidth(twipsToPixels(2965 + 4965) + 24);
+    GrUserDetails->setMinimumWidth(twipsOnScreen(2965 + 4965) + 24);
 
     auto *lbGroup = new QLabel(QStringLiteral("User Group"), details);
     lbGroup->setObjectName(QStringLiteral("LbUserGroup"));
@@ -226,7 +227,7 @@ frmUserDetails::frmUserDetails(QWidget *parent) : RecordWindow(parent), m_store(
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab, 1);
     layout->addWidget(frame);
-    resize(twipsToPixels(8600), twipsToPixels(7400));
+    resize(twipsOnScreen(8600), twipsOnScreen(7400));
 
     setTabOrder(TxUserGroup, TxUserName);
     setTabOrder(TxUserName, TxPwd);
@@ -246,10 +247,7 @@ frmUserDetails::~frmUserDetails() = default;
 
 void frmUserDetails::Form_Load()
 {
-    GrUserDetails->setColumnHidden(GroupCode, true);
-    GrUserDetails->setColumnWidth(UserName, twipsToPixels(2965));
-    GrUserDetails->setColumnWidth(GroupName, twipsToPixels(4965));
-    GrUserDetails->setColumnHidden(UserId, true);
+    ColumnFit::fromTwips(GrUserDetails, {0, 2965, 4965, 0}); // GroupCode, UserName, GroupName, UserId
     SetEditMode(false);
     guarded([&] {
         FillGrid();

@@ -195,19 +195,35 @@ void TestSharedProcedures::dateTexts()
 void TestSharedProcedures::centerForm_data()
 {
     QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QSize>("least"); // of the window inside the frame; empty: none
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("smaller than the area") << QSize(400, 200) << QPoint(200, 200);
-    QTest::newRow("odd difference") << QSize(401, 201) << QPoint(199, 199);
-    QTest::newRow("same size") << QSize(800, 600) << QPoint(0, 0);
-    QTest::newRow("wider: overhangs both sides") << QSize(1000, 200) << QPoint(-100, 200);
-    QTest::newRow("larger both ways") << QSize(1200, 900) << QPoint(-200, -150);
+    const QSize none;
+    QTest::newRow("smaller than the area") << QSize(400, 200) << false << none << QSize(400, 200) << QPoint(200, 200);
+    QTest::newRow("odd difference") << QSize(401, 201) << false << none << QSize(401, 201) << QPoint(199, 199);
+    QTest::newRow("same size") << QSize(800, 600) << false << none << QSize(800, 600) << QPoint(0, 0);
+    QTest::newRow("wider, fixed: at the left edge")
+        << QSize(1000, 200) << true << none << QSize(1000, 200) << QPoint(0, 200);
+    QTest::newRow("taller, fixed: at the top edge")
+        << QSize(200, 700) << true << none << QSize(200, 700) << QPoint(300, 0);
+    QTest::newRow("larger both ways, fixed: at the corner")
+        << QSize(1200, 900) << true << none << QSize(1200, 900) << QPoint(0, 0);
+    QTest::newRow("larger, resizable: takes the area")
+        << QSize(1200, 900) << false << QSize(300, 200) << QSize(800, 600) << QPoint(0, 0);
+    QTest::newRow("wider than its least size lets it shrink")
+        << QSize(1200, 300) << false << QSize(1000, 100) << QSize() << QPoint(0, 150);
 }
 
 // A child window is moved, whole frame and all, to the middle of the main
-// window's inner area; a larger one overhangs equally on both sides.
+// window's inner area. A larger one shrinks as far as it can; what is still
+// larger starts at the area's edge, so its title bar is never out of reach.
 void TestSharedProcedures::centerForm()
 {
     QFETCH(QSize, window);
+    QFETCH(bool, fixed);
+    QFETCH(QSize, least);
+    QFETCH(QSize, size);
     QFETCH(QPoint, position);
     QMdiArea area;
     area.setFrameShape(QFrame::NoFrame);
@@ -220,13 +236,19 @@ void TestSharedProcedures::centerForm()
     setCenterArea([&area] { return area.viewport(); });
 
     auto *child = new QWidget;
+    if (least.isValid())
+        child->setMinimumSize(least);
     QMdiSubWindow *sub = area.addSubWindow(child);
     sub->resize(window);
+    if (fixed)
+        sub->setFixedSize(window);
     sub->show();
     CenterForm(child);
     setCenterArea({});
 
-    QCOMPARE(sub->size(), window);
+    if (!size.isValid()) // as small as the window inside and the frame around it allow
+        size = QSize(sub->minimumSizeHint().width(), window.height());
+    QCOMPARE(sub->size(), size);
     QCOMPARE(sub->pos(), position);
 }
 

@@ -240,8 +240,10 @@ void TestListView::fieldsAndColumns()
         QVERIFY(dlg.grid()->isColumnHidden(0));
         QVERIFY(!dlg.grid()->isColumnHidden(2));
         QVERIFY(dlg.grid()->isColumnHidden(4));
-        QCOMPARE(dlg.grid()->columnWidth(2), 170);
-        QCOMPARE(dlg.width(), twipsToPixels(4000));
+        QCOMPARE(dlg.grid()->columnWidth(2), twipsOnScreen(2550));
+        // The columns are wider than the form: it widens to show the last one whole.
+        QVERIFY(dlg.width() > twipsOnScreen(4000));
+        QVERIFY(dlg.grid()->columnViewportPosition(3) + dlg.grid()->columnWidth(3) <= dlg.grid()->viewport()->width());
         QTest::keyClick(dlg.searchBox(), Qt::Key_Return);
     });
     frmListView::ShowForm(sql, {1}, 6, "Fields", 4000, {{1000, "Code"}, {3000, "Name"}, {800, "Third"}, {0, ""}});

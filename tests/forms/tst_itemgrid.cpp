@@ -8,6 +8,7 @@
 #include "ItemGrid.h"
 #include "GstGrid.h"
 #include "ReelGrid.h"
+#include "Twips.h"
 #include "Ui.h"
 #include <QApplication>
 #include <QMap>
@@ -278,7 +279,7 @@ void TestItemGrid::layout()
         QCOMPARE(m_grid->model()->headerData(c, Qt::Horizontal).toString(), headings.at(c));
     for (int c : {7, 8, 9, 10, 11, 12, 13})
         QVERIFY2(m_grid->isColumnHidden(c), qPrintable(QString::number(c)));
-    QCOMPARE(m_grid->columnWidth(1), 3300 / 15);
+    QCOMPARE(m_grid->columnWidth(1), twipsOnScreen(3300));
     QCOMPARE(m_grid->cell(1, 0), QString("1"));
     QCOMPARE(m_grid->cell(49, 0), QString("49"));
     QVERIFY(!m_grid->editor()->isVisible());

@@ -166,8 +166,8 @@ void TestCodeNameMaster::opensBrowsing()
     QCOMPARE(gridCodes(), codes);
     QCOMPARE(m_w->gridModel()->rowCount(), 29);
     QVERIFY(m_w->grid()->isColumnHidden(0));
-    QCOMPARE(m_w->grid()->columnWidth(1), twipsToPixels(1300));
-    QCOMPARE(m_w->grid()->columnWidth(2), twipsToPixels(4825));
+    QCOMPARE(m_w->grid()->columnWidth(1), twipsOnScreen(1300));
+    QCOMPARE(m_w->grid()->columnWidth(2), twipsOnScreen(4825));
 
     QCOMPARE(button("CmNew")->text(), QString("New - F2"));
     QVERIFY(!m_w->isEntering());

@@ -25,6 +25,8 @@ private slots:
     void paintsTextInItsFontColour();
     void textRunsOnIntoEmptyCells_data();
     void textRunsOnIntoEmptyCells();
+    void columnsWidenToTheirWidestText_data();
+    void columnsWidenToTheirWidestText();
 
 private:
     QImage shot();
@@ -275,6 +277,65 @@ void TestSheetView::textRunsOnIntoEmptyCells()
     const QImage image = shot();
     const QRect next = cellRect(2, 2);
     QCOMPARE(darkRedPixels(image, next.adjusted(6, 0, 0, 0)) > 10, runsOn);
+}
+
+// A column is as wide as its width or as its widest text, whichever is more;
+// a text that runs on into an empty cell to its right asks nothing of its own
+// column. Column 2 is 600 twips (40 pixels), column 3 holds "x" or nothing.
+void TestSheetView::columnsWidenToTheirWidestText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("numberFormat"); // empty: the text as text
+    QTest::addColumn<bool>("rightEmpty");
+    QTest::addColumn<bool>("widens");
+    QTest::newRow("short text") << "Lontrix" << QString() << false << false;
+    QTest::newRow("long text") << "Nilgava Newsprint" << QString() << false << true;
+    QTest::newRow("long text running on") << "Nilgava Newsprint" << QString() << true << false;
+    QTest::newRow("short amount") << "12.5" << "0.00" << false << false;
+    QTest::newRow("long amount") << "117000" << "0.00" << false << true;
+    QTest::newRow("long negative amount") << "-117000.555" << "0.00" << true << true;
+    QTest::newRow("long number without a format") << "117000.125" << QString() << false << true;
+}
+
+void TestSheetView::columnsWidenToTheirWidestText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, numberFormat);
+    QFETCH(bool, rightEmpty);
+    QFETCH(bool, widens);
+    m_sheet->setColumnCount(3);
+    m_sheet->setColumnWidth(2, 600);
+    m_sheet->setCellText(1, 2, "Brand");
+    if (!rightEmpty)
+        m_sheet->setCellText(2, 3, "x");
+    const bool number = text.front().isDigit() || text.front() == u'-';
+    if (number)
+        m_sheet->setCellNumber(2, 2, Decimal::fromText(text));
+    else
+        m_sheet->setCellText(2, 2, text);
+    m_sheet->SelectCells(2, 2, 2, 2);
+    m_sheet->SetSelectionFont("ARIAL", 8, false, false, false, false, 0, false, false);
+    if (!numberFormat.isEmpty())
+        m_sheet->setSelectionNumberFormat(numberFormat);
+    QTest::qWait(1); // the columns fit once the event loop runs
+
+    const QString shown = m_sheet->CellText(2, 2);
+    // Drawn 2 pixels in from the left and 3 from the right edge.
+    const int needs = QFontMetrics(m_sheet->formatAt(2, 2).font()).horizontalAdvance(shown) + 5;
+    QVERIFY2(m_view->columnWidth(1) >= 40, qPrintable(shown));
+    if (widens) {
+        QVERIFY2(m_view->columnWidth(1) >= needs, qPrintable(shown));
+        QVERIFY2(m_view->columnWidth(1) <= needs + 12, qPrintable(shown)); // no more than a digit or two spare
+    } else {
+        QCOMPARE(m_view->columnWidth(1), 40);
+    }
+
+    // A fill without that text gives the column its width back.
+    m_sheet->beginFill();
+    m_sheet->ClearCells(2, 1, 2, 3, 1);
+    m_sheet->endFill();
+    QTest::qWait(1);
+    QCOMPARE(m_view->columnWidth(1), 40);
 }
 
 QTEST_MAIN(TestSheetView)
