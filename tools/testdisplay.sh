@@ -9,6 +9,7 @@
 set -euo pipefail
 cmd=${1:?}
 dir=${2:?}
+. "$(dirname "$0")/endprocess.sh"
 
 stop() {
   [ -f "$dir/xvfb.pid" ] || return 0
@@ -18,12 +19,7 @@ stop() {
   # Only the Xvfb this folder started is ever ended.
   if [ -n "$pid" ] && [ -n "$display" ] &&
      tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb :$display "; then
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+    end_process "$pid"
   fi
   rm -f "$dir/xvfb.pid" "$dir/display"
 }

@@ -16,6 +16,7 @@
 set -euo pipefail
 cmd=${1:?}
 dir=${2:?}
+. "$(dirname "$0")/../../tools/endprocess.sh"
 export PATH="$PATH:/usr/sbin:/sbin"
 # CUPS' answers are read in its own words.
 export LC_ALL=C
@@ -27,12 +28,7 @@ stop() {
   pid=$(cat "$pidfile")
   # Only a cupsd started on this folder's configuration is ever ended.
   if [ -n "$pid" ] && grep -qF "$dir/conf/cupsd.conf" "/proc/$pid/cmdline" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+    end_process "$pid"
   fi
   rm -f "$pidfile"
 }
