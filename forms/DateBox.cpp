@@ -23,6 +23,10 @@
 #include <algorithm>
 
 namespace {
+// The dates a box takes.
+const QDate kFirstDate(1752, 9, 14);
+const QDate kLastDate(9999, 12, 31);
+
 // Where each part stands in "dd-MMM-yyyy".
 constexpr int kPartStart[] = {0, 3, 7};
 constexpr int kPartLength[] = {2, 3, 4};
@@ -266,7 +270,7 @@ QDate readDate(const QString &text)
 }
 
 DateBox::DateBox(QWidget *parent)
-    : QAbstractSpinBox(parent), m_minimum(1752, 9, 14), m_maximum(9999, 12, 31)
+    : QAbstractSpinBox(parent)
 {
     setButtonSymbols(NoButtons);
     // The text is read when the box takes it, not key by key.
@@ -302,14 +306,14 @@ QDate DateBox::date() const
 QDate DateBox::typedDate() const
 {
     const QDate d = readDate(lineEdit()->text());
-    return d.isValid() && d >= m_minimum && d <= m_maximum ? d : QDate();
+    return d.isValid() && d >= kFirstDate && d <= kLastDate ? d : QDate();
 }
 
 void DateBox::setDate(const QDate &date)
 {
     if (!date.isValid())
         return;
-    const QDate d = std::clamp(date, m_minimum, m_maximum);
+    const QDate d = std::clamp(date, kFirstDate, kLastDate);
     const QDate before = m_date;
     m_date = d;
     lineEdit()->setText(dateText(d));
@@ -317,15 +321,6 @@ void DateBox::setDate(const QDate &date)
         lineEdit()->selectAll();
     if (d != before)
         emit dateChanged(d);
-}
-
-void DateBox::setDateRange(const QDate &minimum, const QDate &maximum)
-{
-    m_minimum = minimum;
-    m_maximum = std::max(minimum, maximum);
-    if (m_date.isValid() && (m_date < m_minimum || m_date > m_maximum))
-        setDate(m_date);
-    markText();
 }
 
 bool DateBox::isTyping() const
@@ -376,11 +371,11 @@ void DateBox::showCalendar()
         layout->setContentsMargins(0, 0, 0, 0);
         m_calendar = new QCalendarWidget(m_popup);
         m_calendar->setLocale(QLocale::c());
+        m_calendar->setDateRange(kFirstDate, kLastDate);
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateBox::calendarChosen);
         connect(m_calendar, &QCalendarWidget::activated, this, &DateBox::calendarChosen);
     }
-    m_calendar->setDateRange(m_minimum, m_maximum);
     m_calendar->setSelectedDate(m_date);
     m_popup->adjustSize();
     const QSize size = m_popup->size();
@@ -537,16 +532,8 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // For a box whose window filters nothing before it.
-    if (event->key() == Qt::Key_Escape && isTyping()) {
-        putBack();
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !takeOrRefuse()) {
-        event->accept();
-        return;
-    }
+    // Escape, and Enter on a text that names no date, never come here: the
+    // keys are judged before any window sees them (keyBeforeTheWindow).
     QAbstractSpinBox::keyPressEvent(event);
 }
 
@@ -611,14 +598,6 @@ void DateBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::EnabledChange)
         m_calendarButton->setEnabled(isEnabled() && !isReadOnly());
     QAbstractSpinBox::changeEvent(event);
-}
-
-bool DateBox::takeOrRefuse()
-{
-    if (settle())
-        return true;
-    refuse();
-    return false;
 }
 
 void DateBox::putBack()

@@ -32,9 +32,6 @@ public:
     // when it names one.
     QDate date() const;
     void setDate(const QDate &date);
-    QDate minimumDate() const { return m_minimum; }
-    QDate maximumDate() const { return m_maximum; }
-    void setDateRange(const QDate &minimum, const QDate &maximum);
 
     // The clerk has typed a text the box has not taken yet.
     bool isTyping() const;
@@ -74,11 +71,8 @@ protected:
 private:
     enum Part { Day, Month, Year };
 
-    // Takes the date the text names, or refuses the key that asked for it.
-    // The date the text names, within the box's range; invalid for none.
+    // The date the text names, among the dates a box takes; invalid for none.
     QDate typedDate() const;
-    bool takeOrRefuse();
-    void take(const QDate &date);
     void putBack();
     void refuse();
     void paste(const QString &text);
@@ -92,8 +86,6 @@ private:
     void calendarChosen(const QDate &date);
 
     QDate m_date;
-    QDate m_minimum;
-    QDate m_maximum;
     bool m_selectOnClick = false;
     QFrame *m_popup = nullptr;
     QCalendarWidget *m_calendar = nullptr;
