@@ -157,12 +157,6 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     for (const ItemGridColumn &c : std::as_const(m_config.columns))
         widths << qMax(c.width, 0);
     ColumnFit::fromTwips(this, widths);
-    // A column that widens moves the cells right of it: the editor follows its cell.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        for (QWidget *w : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_datePicker)})
-            if (w->isVisible())
-                w->setGeometry(visualRect(m_model->index(CurRow - 1, CurCol)));
-    });
 
     m_editor = new QLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("TxMove"));
@@ -177,6 +171,12 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     m_datePicker = new DateBox(QStringLiteral("DtMove"), viewport());
     m_datePicker->hide();
     m_datePicker->installEventFilter(this);
+    // A column that widens moves the cells right of it: the editor follows its cell.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        for (QWidget *w : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_datePicker)})
+            if (w->isVisible())
+                w->setGeometry(rectOverCell(w));
+    });
 
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { GrInvoice_Click(i.row() + 1, i.column()); });
@@ -408,15 +408,19 @@ bool ItemGrid::refuseOverflow(const QString &before)
     return true;
 }
 
-void ItemGrid::placeOverCell(QWidget *w)
+QRect ItemGrid::rectOverCell(const QWidget *w) const
 {
-    const QModelIndex i = m_model->index(CurRow - 1, CurCol);
-    scrollTo(i);
-    QRect over = visualRect(i);
+    QRect over = visualRect(m_model->index(CurRow - 1, CurCol));
     // The date box shows a whole date even over a narrower cell.
     if (w == m_datePicker)
         over.setWidth(std::max(over.width(), w->sizeHint().width()));
-    w->setGeometry(over);
+    return over;
+}
+
+void ItemGrid::placeOverCell(QWidget *w)
+{
+    scrollTo(m_model->index(CurRow - 1, CurCol));
+    w->setGeometry(rectOverCell(w));
     w->show();
     w->raise();
     w->setFocus(Qt::OtherFocusReason);

@@ -242,6 +242,8 @@ private:
     void arrowKey(bool up);
     int lastRowWithContent() const;
     void placeOverCell(QWidget *w);
+    // Where an editor stands over the current cell.
+    QRect rectOverCell(const QWidget *w) const;
 
     ItemGridConfig m_config;
     ItemGridModel *m_model = nullptr;

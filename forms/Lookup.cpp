@@ -1,6 +1,7 @@
 #include "Lookup.h"
 #include "mdlVelmora.h"
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 constexpr int kHandedOver = 8;
@@ -62,7 +63,11 @@ std::optional<LookupRow> Lookup::pick() const
 
 LookupBox::LookupBox(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+    // The layout is asked again only when the text changes what the box needs.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (const int wanted = sizeHint().width(); wanted != std::exchange(m_hintWidth, wanted))
+            updateGeometry();
+    });
 }
 
 QSize LookupBox::sizeHint() const

@@ -95,6 +95,7 @@ protected:
 private:
     std::function<Lookup()> m_make;
     QString m_tag;
+    int m_hintWidth = 0; // the width last asked of the layout
     Shows m_shows = Shows::Name;
     OnNothing m_onNothing = OnNothing::Empty;
     bool m_delClears = false;

@@ -130,7 +130,7 @@ void frmListView::layOut(const QString &caption, int formWidth, const QList<Look
     for (int c = 0; c < kColumns; ++c)
         m_fit->setDesignWidth(c, twipsOnScreen(std::max(m_widths.at(c), 0)));
     m_formWidth = formWidth;
-    widenToColumns();
+    // The width comes with the rows (fill).
     // Room for the heading and sixteen rows.
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height()
                              + 16 * m_grid->verticalHeader()->defaultSectionSize() + 4);

@@ -257,8 +257,14 @@ struct SheetView::Advances {
     // of them: no text is made for it.
     int width(Decimal value) const
     {
-        const Decimal shown = value.rounded(places);
-        std::int64_t whole = shown.units() / kUnitsPerOne;
+        Decimal shown;
+        try {
+            shown = value.rounded(places);
+        } catch (const DecimalOverflow &) {
+            // At the edge of the range the number shows as its text does.
+            return width(value.toText(places));
+        }
+        std::int64_t whole = shown.truncated();
         int characters = value.isNegative() ? 2 : 1; // the sign, and a whole part of one digit at least
         while (whole >= 10 || whole <= -10) {
             whole /= 10;
@@ -268,13 +274,11 @@ struct SheetView::Advances {
             characters += 1 + places;
         return int(std::ceil(characters * numeral));
     }
-    static constexpr std::int64_t kUnitsPerOne = 1000000; // Decimal::kScale places
     QFontMetricsF metrics;
     int places; // -1: the number's text is made and measured
     std::array<qreal, 256> latin1{};
     qreal numeral = 0;
 };
-static_assert(Decimal::kScale == 6);
 
 SheetView::SheetView(QWidget *parent) : SheetView(nullptr, parent) {}
 
