@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F that stand for characters outside Latin-1.
@@ -52,11 +50,8 @@ QByteArray toWindows1252(const QString &text)
 
 QString printableText(const QString &text)
 {
-    // Below the combining marks every text is composed already, and the soft
-    // hyphen, the one format character there, has its byte: the usual text
-    // needs no normalising.
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
-    const QString composed = plain ? text : text.normalized(QString::NormalizationForm_C);
+    // A letter stored as its letter and a separate accent takes one place.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(composed.size());
     for (char32_t cp : composed.toUcs4()) {

@@ -28,11 +28,12 @@ bool startWatched(const ProgramStart &start, ProgramFinished finished)
     process->setWorkingDirectory(start.workingFolder);
     if (!start.inputFile.isEmpty())
         process->setStandardInputFile(start.inputFile);
+    // What the program says on its error stream goes where the program's own does.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(process, &QProcess::finished, process,
                      [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
                          const ProgramOutcome outcome{status == QProcess::NormalExit ? exitCode : -1,
-                                                      process->readAllStandardOutput(),
-                                                      process->readAllStandardError()};
+                                                      process->readAllStandardOutput()};
                          process->deleteLater();
                          if (finished)
                              finished(outcome);

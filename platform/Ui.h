@@ -45,11 +45,10 @@ struct ProgramStart {
 };
 
 // How a started program ended: its exit code (-1 when it crashed or was
-// killed) and what it wrote.
+// killed) and what it wrote on its standard output.
 struct ProgramOutcome {
     int exitCode = -1;
     QByteArray output;
-    QByteArray errors;
 };
 // Called on the user-interface thread when the program has ended. It may run
 // after the window that started the program is gone, so it holds no window.

@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "Sheet.h"
 #include "TextFile.h"
+#include "Ui.h"
 #include "mdlVelmora.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 #pragma once
 #include "Decimal.h"
 #include "TextFile.h"
-#include "Ui.h"
 
 #include <QByteArray>
 #include <QString>

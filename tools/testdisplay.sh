@@ -18,7 +18,7 @@ stop() {
   display=$(cat "$dir/display" 2>/dev/null || true)
   # Only the Xvfb this folder started is ever ended.
   if [ -n "$pid" ] && [ -n "$display" ] &&
-     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb :$display "; then
+     tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "^Xvfb :$display "; then
     end_process "$pid"
   fi
   rm -f "$dir/xvfb.pid" "$dir/display"

@@ -445,7 +445,7 @@ void TestReportFrame::spoolerEndIsShown()
         delete m_w.data();
         QVERIFY(!m_w);
     }
-    ui().started.first().finished(ProgramOutcome{exitCode, output, QByteArray()});
+    ui().started.first().finished(ProgramOutcome{exitCode, output});
     QCOMPARE(ui().texts(), messages);
     if (!messages.isEmpty())
         QCOMPARE(int(ui().shown.first().icon), icon);
