@@ -30,18 +30,18 @@ start)
   if [ -S "$sock" ] && client -e 'select 1' >/dev/null 2>&1; then
     echo "server already running in $dir"; exit 0
   fi
+  # Temporary tables live in the server's own folder, never in a shared /tmp
+  # that something else may clean, or another server's set-up use, meanwhile.
+  mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
-    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \
       --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log"; exit 1; }
     fresh=1
   else
     fresh=0
   fi
-  # Temporary tables live in the server's own folder, never in a shared /tmp
-  # that something else may clean while the server runs.
-  mkdir -p "$dir/tmp"
   net=(--skip-networking)
   if [ -n "$port" ]; then net=(--bind-address=127.0.0.1 --port="$port"); fi
   mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --pid-file="$dir/mariadbd.pid" \
