@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The dates a box takes.
@@ -611,6 +612,7 @@ void DateBox::refuse()
 {
     QApplication::beep();
     // Red alone may pass unseen: the clerk is told why the key did nothing.
+    m_toldWhy = true;
     QToolTip::showText(mapToGlobal(QPoint(0, height())),
                        QStringLiteral("%1 is not a date. Type the day, the month and the year, as %2.")
                            .arg(lineEdit()->text(), dateText(m_date)),
@@ -630,7 +632,11 @@ void DateBox::paste(const QString &text)
 void DateBox::markText()
 {
     QLineEdit *e = lineEdit();
-    if (showsNoDate()) {
+    const bool noDate = showsNoDate();
+    // The word on a refused key goes once the text is mended or put back.
+    if (!noDate && std::exchange(m_toldWhy, false))
+        QToolTip::hideText();
+    if (noDate) {
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::red);
         e->setPalette(p);

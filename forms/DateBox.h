@@ -87,6 +87,7 @@ private:
 
     QDate m_date;
     bool m_selectOnClick = false;
+    bool m_toldWhy = false; // the tooltip of a refused key is showing
     QFrame *m_popup = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     QAction *m_calendarButton = nullptr;

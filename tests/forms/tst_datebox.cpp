@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -280,13 +281,17 @@ void TestDateBox::aTextThatNamesNoDateIsNotTaken()
     }
     QCOMPARE(m_box->settle(), false);
     QCOMPARE(m_scripted->ui.texts(), QStringList());
+    // The clerk is told why, beside the box.
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(typed + " is not a date."), qPrintable(QToolTip::text()));
 
-    // Mended, it is taken.
+    // Mended, it is taken, and the word goes.
     press("<Home>");
     editor()->selectAll();
     press("31Jul2025<Enter>");
     QCOMPARE(m_box->date(), QDate(2025, 7, 31));
     QVERIFY(!red());
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestDateBox::leftByAClickTheClickIsNotLost()
