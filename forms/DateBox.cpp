@@ -610,7 +610,7 @@ void DateBox::putBack()
 
 void DateBox::refuse()
 {
-    QApplication::beep();
+    Beep();
     // Red alone may pass unseen: the clerk is told why the key did nothing.
     m_toldWhy = true;
     QToolTip::showText(mapToGlobal(QPoint(0, height())),

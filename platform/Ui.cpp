@@ -63,6 +63,16 @@ void setFallbackUi(Ui *fallback)
     g_fallback = fallback ? fallback : &g_desktop;
 }
 
+void Ui::beep()
+{
+    QApplication::beep();
+}
+
+void Beep()
+{
+    ui().beep();
+}
+
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
     ShownMessage m{text, title.isEmpty() ? kAppTitle : title, icon, buttons};
@@ -239,5 +249,6 @@ void ScriptedUi::clear()
     started.clear();
     outcomes.clear();
     unansweredQuestions = 0;
+    beeps = 0;
     endedWith.reset();
 }

@@ -71,6 +71,8 @@ public:
     virtual bool startProgram(const ProgramStart &start, ProgramFinished finished) = 0;
     // Ends the program at once. Never returns: an open transaction is never committed.
     [[noreturn]] virtual void endProgram(int code = 0) = 0;
+    // The desktop's warning sound: a key or a paste a box refuses.
+    virtual void beep();
 };
 
 Ui &ui();
@@ -87,6 +89,10 @@ inline const QString kAppTitle = QStringLiteral("Inventory");
 // Convenience: a message box; an empty title becomes "Inventory".
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString &title = QString());
+
+// The warning sound, through ui(): a box that refuses what the clerk gave
+// says so, never silently.
+void Beep();
 
 // Runs a handler body; a database failure shows the server's error text
 // (information icon; a text too long for its column in our own words), a
@@ -148,6 +154,8 @@ public:
     bool openUrl(const QString &url, const QString &workingFolder) override;
     bool startProgram(const ProgramStart &start, ProgramFinished finished) override;
     [[noreturn]] void endProgram(int code) override;
+    void beep() override { ++beeps; }
+    int beeps = 0;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QStringList texts() const;
