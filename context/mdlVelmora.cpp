@@ -136,42 +136,20 @@ void setCenterArea(std::function<QWidget *()> area)
     g_centerArea = std::move(area);
 }
 
-namespace {
-// The main window's inner area and the frame of `window` in it: a child
-// window is a subwindow of the MDI area, whose frame is what moves.
-std::pair<QWidget *, QWidget *> areaAndFrame(QWidget *window)
+QWidget *centerArea()
 {
-    QWidget *area = window && g_centerArea ? g_centerArea() : nullptr;
-    if (!area)
-        return {nullptr, nullptr};
-    return {area, window->parentWidget() && window->parentWidget() != area ? window->parentWidget() : window};
+    return g_centerArea ? g_centerArea() : nullptr;
 }
-} // namespace
 
 void CenterForm(QWidget *window)
 {
-    const auto [area, frame] = areaAndFrame(window);
+    QWidget *area = window ? centerArea() : nullptr;
     if (!area)
         return;
+    // A child window is a subwindow of the MDI area, whose frame is what moves.
+    QWidget *frame = window->parentWidget() && window->parentWidget() != area ? window->parentWidget() : window;
     const QSize inner = area->size();
-    // A window larger than the area gives up what its layout can spare, and
-    // what it cannot spare overhangs at the right and the bottom: its title
-    // bar stays in view, where the clerk can take hold of it.
-    if (frame->width() > inner.width() || frame->height() > inner.height()) {
-        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
-        frame->resize(frame->size().boundedTo(inner).expandedTo(least));
-    }
     frame->move(std::max(0, (inner.width() - frame->width()) / 2), std::max(0, (inner.height() - frame->height()) / 2));
-}
-
-void keepInsideArea(QWidget *window)
-{
-    const auto [area, frame] = areaAndFrame(window);
-    if (!area)
-        return;
-    const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
-    const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
-    frame->move(x, y);
 }
 
 void NumberSetupFailure()

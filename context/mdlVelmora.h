@@ -56,15 +56,14 @@ QString NextCode(QString &code);
 QString NextCode(const QString &code);
 // One fixed-width cell of a print file: cut to width, blanks after ("L") or before ("R").
 QString PadText(const QString &text, int width, const QString &alignment);
-// Centres a child window in the main window's inner area. One larger than the
-// area first shrinks as far as its layout lets it; what is still larger starts
-// at the area's left or top edge, never beyond it.
+// Centres a child window, frame and all, in the main window's inner area; its
+// size stays. One larger than the area starts at the area's left or top edge,
+// never beyond it, so its title bar stays in reach.
 void CenterForm(QWidget *window);
-// Moves a child window that overhangs the main window's inner area back into
-// it as far as it can, never past the area's left or top edge.
-void keepInsideArea(QWidget *window);
 // The main window's inner area, provided by the main window when it exists.
 void setCenterArea(std::function<QWidget *()> area);
+// That area, or nullptr before the main window exists.
+QWidget *centerArea();
 // The next code of a series as it stands now. A missing row ends the program.
 QString GetNextNumber(const QString &seriesKey);
 // The name of a unit; empty, after a message, when there is none.

@@ -2,13 +2,18 @@
 #include "Database.h"
 #include "TextLimit.h"
 #include "mdlVelmora.h"
+#include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
 {
@@ -93,32 +98,115 @@ void ChildWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Boxes made since the last showing are caught too.
     keepBoxesToOneLine(this);
-    if (!m_centred) {
-        m_centred = true;
-        CenterForm(this);
-    }
+    if (!m_design.isValid())
+        fitToArea();
 }
 
 bool ChildWindow::event(QEvent *event)
 {
     const bool done = QWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest)
-        growToControls();
+    if (event->type() == QEvent::LayoutRequest && m_design.isValid())
+        fitToArea();
     return done;
 }
 
-// The window widens (or grows taller) rather than squeeze a control below
-// what it needs; a window of fixed size keeps its size.
-void ChildWindow::growToControls()
+namespace {
+// What the frame around a window adds to the window's own size.
+QSize frameAround(const QWidget *frame)
+{
+    QMargins m = frame->contentsMargins();
+    if (const QLayout *l = frame->layout())
+        m += l->contentsMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+} // namespace
+
+QSize ChildWindow::leastSize() const
+{
+    const QWidget *controls = m_scroll ? m_scroll->widget() : this;
+    return controls->minimumSizeHint().expandedTo(QSize(0, 0));
+}
+
+void ChildWindow::fitToArea()
 {
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame || !layout() || frame->minimumSize() == frame->maximumSize())
+    if (!frame || m_fitting || frame->isMaximized() || frame->isMinimized())
         return;
-    const QSize missing = minimumSizeHint().expandedTo(size()) - size();
-    if (missing.width() <= 0 && missing.height() <= 0)
+    QScopedValueRollback<bool> fitting(m_fitting, true);
+    const bool first = !m_design.isValid();
+    if (first)
+        m_design = sizeHint().expandedTo(QSize(0, 0));
+    QWidget *area = centerArea();
+    const QSize around = frameAround(frame);
+    // Before the main window is on screen its area has no size worth keeping to.
+    const QSize room = area && area->isVisible() ? area->size() - around : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize least = leastSize();
+    if (!m_scroll && (least.width() > room.width() || least.height() > room.height()))
+        scrollContents();
+    if (m_scroll) {
+        least = leastSize();
+        // A scroll bar takes its room from the other direction.
+        const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+        const bool across = least.width() > room.width();
+        const bool down = least.height() > room.height();
+        if (across)
+            least.rheight() += bar;
+        if (down)
+            least.rwidth() += bar;
+    }
+    const QSize wanted = first || frame->size() == m_given ? m_design : size();
+    const QSize inner = wanted.expandedTo(least).boundedTo(room);
+    if (property(kFixedFrameProperty).toBool()) {
+        setFixedSize(inner);
+        frame->setFixedSize(inner + around);
+    } else {
+        frame->resize(inner + around);
+    }
+    m_given = frame->size();
+    if (first) {
+        CenterForm(this);
+    } else if (area) {
+        const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
+        const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
+        frame->move(x, y);
+    }
+}
+
+// The controls move, layout and all, into a widget that a scroll area holds;
+// they stay the window's descendants, in the same tab order and focus.
+void ChildWindow::scrollContents()
+{
+    QLayout *own = layout();
+    if (m_scroll || !own)
         return;
-    frame->resize(frame->size() + missing);
-    keepInsideArea(this);
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
+    auto *controls = new QWidget(this);
+    controls->setObjectName(QStringLiteral("ChildWindowControls"));
+    controls->hide();
+    controls->setLayout(own);
+    // Controls outside the layout (an editor laid over a cell, a note beside a box) go along.
+    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : children) {
+        if (w == controls || w->isWindow())
+            continue;
+        const QRect at = w->geometry();
+        w->setParent(controls);
+        w->setGeometry(at);
+    }
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ChildWindowScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(controls);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    m_scroll->show();
+    controls->installEventFilter(this);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildWindow::focusInEvent(QFocusEvent *event)
@@ -187,6 +275,10 @@ void ChildWindow::watch(QWidget *w)
 bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        if (m_scroll && watched == m_scroll->widget() && m_design.isValid())
+            fitToArea();
+        break;
     case QEvent::ChildAdded: {
         auto *ce = static_cast<QChildEvent *>(event);
         // A control may arrive with controls of its own (a page put into a tab).

@@ -9,10 +9,11 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
-// Base of the windows shown inside the main window. It centres itself in the
-// main window when first shown, grows when its controls come to need more
-// room than it has (a grid whose columns widened to their values), can take
+// Base of the windows shown inside the main window. Its size and place follow
+// one rule (fitToArea), when first shown and whenever its controls come to
+// need more or less room (a grid whose columns widened to their values); it can take
 // key presses before its controls (function keys and Esc act whichever
 // control has the focus), let Enter move to the next field, select a text
 // box's whole text when the box is entered, and hand the focus it receives on
@@ -38,6 +39,16 @@ public:
     static QLabel *makeTitleLabel(const QString &text, const QString &objectName, QWidget *parent);
     // A command button; Enter on the focused button presses it, as a click does.
     static QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent);
+
+    // The placement rule. The window takes its design size (its sizeHint when
+    // first shown) and at least the least size its layout allows, and lies
+    // inside the main window's inner area: first centred, later kept where it
+    // is as far as it fits. A window whose least size does not fit the area
+    // takes the area and scrolls its controls, which stay its descendants. A
+    // size the clerk gave the window by hand stands while the controls fit it.
+    void fitToArea();
+    // True once the window scrolls its controls.
+    bool scrollsContents() const { return m_scroll != nullptr; }
 
 protected:
     // The window keeps its present size and offers no minimise or maximise
@@ -77,11 +88,15 @@ protected:
 
 private:
     void watch(QWidget *w);
-    void growToControls();
+    void scrollContents();
+    QSize leastSize() const;
     QSet<int> m_keys;
     bool m_enterMoves = false;
     bool m_selectOnEntry = false;
-    bool m_centred = false;
+    bool m_fitting = false;
+    QSize m_design; // invalid until first placed
+    QSize m_given;  // the frame's size as the rule last gave it
+    QScrollArea *m_scroll = nullptr;
     bool m_returnToLast = false;
     QList<QPointer<QWidget>> m_focusOrder;
     QList<QPointer<QWidget>> m_selectBoxes;

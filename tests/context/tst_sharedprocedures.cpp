@@ -209,15 +209,13 @@ void TestSharedProcedures::centerForm_data()
         << QSize(200, 700) << true << none << QSize(200, 700) << QPoint(300, 0);
     QTest::newRow("larger both ways, fixed: at the corner")
         << QSize(1200, 900) << true << none << QSize(1200, 900) << QPoint(0, 0);
-    QTest::newRow("larger, resizable: takes the area")
-        << QSize(1200, 900) << false << QSize(300, 200) << QSize(800, 600) << QPoint(0, 0);
-    QTest::newRow("wider than its least size lets it shrink")
-        << QSize(1200, 300) << false << QSize(1000, 100) << QSize() << QPoint(0, 150);
+    QTest::newRow("larger, resizable: its size stays")
+        << QSize(1200, 900) << false << QSize(300, 200) << QSize(1200, 900) << QPoint(0, 0);
 }
 
 // A child window is moved, whole frame and all, to the middle of the main
-// window's inner area. A larger one shrinks as far as it can; what is still
-// larger starts at the area's edge, so its title bar is never out of reach.
+// window's inner area, its size as it was; a larger one starts at the area's
+// edge, so its title bar is never out of reach.
 void TestSharedProcedures::centerForm()
 {
     QFETCH(QSize, window);
@@ -246,8 +244,6 @@ void TestSharedProcedures::centerForm()
     CenterForm(child);
     setCenterArea({});
 
-    if (!size.isValid()) // as small as the window inside and the frame around it allow
-        size = QSize(sub->minimumSizeHint().width(), window.height());
     QCOMPARE(sub->size(), size);
     QCOMPARE(sub->pos(), position);
 }

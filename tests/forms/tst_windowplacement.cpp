@@ -1,0 +1,251 @@
+#include "ChildWindow.h"
+#include "WindowRegistry.h"
+#include "mdlVelmora.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+// A window of the kit with a design size and one control whose least size
+// the test sets, then changes as a grid's widening columns would.
+class PlacedWindow : public ChildWindow {
+public:
+    PlacedWindow(QSize design, QSize least, bool fixed) : m_design(design)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        grower = new QWidget(this);
+        grower->setObjectName(QStringLiteral("Grower"));
+        grower->setMinimumSize(least);
+        layout->addWidget(grower, 1);
+        box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("TxLast"));
+        layout->addWidget(box);
+        close = makeButton(QStringLiteral("CmClose"), QStringLiteral("Close"), this);
+        // At the right edge, as a Close button stands: the last a wide window shows.
+        layout->addWidget(close, 0, Qt::AlignRight);
+        resize(sizeHint());
+        if (fixed)
+            setFixedFrame();
+    }
+    QSize sizeHint() const override { return m_design; }
+
+    QWidget *grower = nullptr;
+    QLineEdit *box = nullptr;
+    QPushButton *close = nullptr;
+
+private:
+    QSize m_design;
+};
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensByTheRule_data();
+    void opensByTheRule();
+    void followsItsControls_data();
+    void followsItsControls();
+    void keepsTheClerksSize();
+    void scrolledControlsStayTheWindows();
+
+private:
+    PlacedWindow *open(QSize design, QSize least, bool fixed);
+    QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    void checkInsideArea(QWidget *w);
+
+    std::unique_ptr<QMdiArea> m_area;
+    QSize m_design, m_least;
+    bool m_fixed = false;
+};
+
+namespace {
+const QSize kArea(800, 600);
+const QString kName = QStringLiteral("frmPlaced");
+} // namespace
+
+void TestWindowPlacement::init()
+{
+    m_area = std::make_unique<QMdiArea>();
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->resize(kArea);
+    m_area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    QCOMPARE(m_area->viewport()->size(), kArea);
+    setCenterArea([this] { return m_area ? m_area->viewport() : nullptr; });
+    WindowRegistry::instance().setArea(m_area.get());
+    WindowRegistry::instance().registerWindow(kName, [this] { return new PlacedWindow(m_design, m_least, m_fixed); });
+}
+
+void TestWindowPlacement::cleanup()
+{
+    WindowRegistry::instance().unloadAll();
+    WindowRegistry::instance().setArea(nullptr);
+    setCenterArea({});
+    m_area.reset();
+}
+
+PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
+{
+    m_design = design;
+    m_least = least;
+    m_fixed = fixed;
+    return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
+}
+
+void TestWindowPlacement::checkInsideArea(QWidget *w)
+{
+    const QRect frame = frameOf(w)->geometry();
+    QVERIFY2(QRect(QPoint(), kArea).contains(frame),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside the area")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+}
+
+void TestWindowPlacement::opensByTheRule_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QSize>("least"); // of the grower
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("scrolls");
+    // Expected size of the window itself: -1 the area's room, -2 the layout's least.
+    QTest::addColumn<QSize>("size");
+    for (bool fixed : {false, true}) {
+        const char *kind = fixed ? "fixed" : "resizable";
+        QTest::addRow("%s, design fits", kind) << QSize(400, 300) << QSize(100, 50) << fixed << false << QSize(400, 300);
+        QTest::addRow("%s, controls need more than the design", kind)
+            << QSize(400, 300) << QSize(600, 400) << fixed << false << QSize(600, -2);
+        QTest::addRow("%s, design larger than the area, controls fit", kind)
+            << QSize(1200, 900) << QSize(300, 200) << fixed << false << QSize(-1, -1);
+        QTest::addRow("%s, controls wider than the area", kind)
+            << QSize(400, 300) << QSize(1000, 100) << fixed << true << QSize(-1, 300);
+        QTest::addRow("%s, controls taller than the area", kind)
+            << QSize(400, 300) << QSize(100, 900) << fixed << true << QSize(400, -1);
+    }
+}
+
+// A window opens at its design size and at least at what its controls need,
+// centred in the area and inside it; one whose controls need more than the
+// area takes the area and scrolls, so its last button can still be reached.
+void TestWindowPlacement::opensByTheRule()
+{
+    QFETCH(QSize, design);
+    QFETCH(QSize, least);
+    QFETCH(bool, fixed);
+    QFETCH(bool, scrolls);
+    QFETCH(QSize, size);
+    PlacedWindow *w = open(design, least, fixed);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    QVERIFY(frame);
+    const QSize around = frame->size() - w->size();
+    const QSize room = kArea - around;
+    if (size.width() == -1)
+        size.setWidth(room.width());
+    if (size.height() == -1)
+        size.setHeight(room.height());
+    if (size.height() == -2) // what the layout needs, all controls at their least
+        size.setHeight(w->minimumSizeHint().height());
+    QCOMPARE(w->scrollsContents(), scrolls);
+    QCOMPARE(w->size(), size);
+    QCOMPARE(frame->pos(), QPoint((kArea.width() - frame->width()) / 2, (kArea.height() - frame->height()) / 2));
+    checkInsideArea(w);
+    QCOMPARE(frame->minimumSize() == frame->maximumSize(), fixed);
+    if (scrolls) {
+        auto *scroll = w->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(w->close);
+        const QRect button(w->close->mapTo(scroll->viewport(), QPoint()), w->close->size());
+        QVERIFY(scroll->viewport()->rect().contains(button));
+        QCOMPARE(w->grower->size().expandedTo(least), w->grower->size());
+    } else {
+        QVERIFY(w->grower->width() >= least.width() && w->grower->height() >= least.height());
+    }
+}
+
+void TestWindowPlacement::followsItsControls_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("resizable") << false;
+    QTest::newRow("fixed") << true;
+}
+
+// When its controls come to need more room the window grows, staying inside
+// the area; when they need less again it goes back to its design; when they
+// need more than the area it scrolls.
+void TestWindowPlacement::followsItsControls()
+{
+    QFETCH(bool, fixed);
+    const QSize design(400, 300);
+    PlacedWindow *w = open(design, QSize(100, 50), fixed);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    QCOMPARE(w->size(), design);
+    // Moved by the clerk near the right edge, where a wider window would not fit.
+    frame->move(kArea.width() - frame->width() - 10, 20);
+
+    w->grower->setMinimumWidth(700);
+    QTRY_COMPARE(w->width(), 700);
+    QCOMPARE(w->height(), design.height());
+    checkInsideArea(w);
+    QCOMPARE(frame->x(), kArea.width() - frame->width());
+    QCOMPARE(frame->y(), 20);
+
+    w->grower->setMinimumWidth(100);
+    QTRY_COMPARE(w->size(), design);
+    checkInsideArea(w);
+    QVERIFY(!w->scrollsContents());
+
+    w->grower->setMinimumWidth(1500);
+    QTRY_VERIFY(w->scrollsContents());
+    QTRY_COMPARE(frame->width(), kArea.width());
+    checkInsideArea(w);
+    QTRY_COMPARE(w->grower->width(), 1500);
+}
+
+// A size the clerk gave the window by hand stands while its controls fit it.
+void TestWindowPlacement::keepsTheClerksSize()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    frame->resize(frame->size() + QSize(200, 100));
+    const QSize clerks = w->size();
+    w->grower->setMinimumWidth(500);
+    QTRY_VERIFY(w->grower->width() >= 500);
+    QCOMPARE(w->size(), clerks);
+    w->grower->setMinimumWidth(700);
+    QTRY_COMPARE(w->width(), 700);
+}
+
+// The controls a scrolling window holds stay its own: found by name, in the
+// tab order they had, the one with the focus keeping it.
+void TestWindowPlacement::scrolledControlsStayTheWindows()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    w->box->setFocus();
+    QTRY_VERIFY(w->box->hasFocus());
+    w->grower->setMinimumWidth(1500);
+    QTRY_VERIFY(w->scrollsContents());
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("TxLast")), w->box);
+    QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("CmClose")), w->close);
+    QVERIFY(w->isAncestorOf(w->close));
+    QTRY_VERIFY(w->box->hasFocus());
+    QTRY_VERIFY(w->close->isVisible());
+    QCOMPARE(w->box->nextInFocusChain(), static_cast<QWidget *>(w->close));
+}
+
+QTEST_MAIN(TestWindowPlacement)
+#include "tst_windowplacement.moc"
