@@ -67,8 +67,11 @@ void ChildWindow::limitBoxes(const std::function<QHash<QString, int>()> &read)
     try {
         const QHash<QString, int> lengths = read();
         for (auto it = lengths.cbegin(); it != lengths.cend(); ++it)
-            if (auto *box = findChild<QLineEdit *>(it.key()); box && it.value() > 0)
+            if (auto *box = findChild<QLineEdit *>(it.key()); box && it.value() > 0) {
                 limitCharacters(box, it.value());
+                if (it.value() <= kLongestCode)
+                    widenToValue(box);
+            }
     } catch (const DbError &) {
     }
 }

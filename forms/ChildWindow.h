@@ -57,7 +57,11 @@ protected:
     // Each text box named in what `read` gives (box name -> length) takes no
     // more characters than the column it fills. Lengths that cannot be read
     // leave the boxes open: the server refuses what does not fit.
+    // A box whose column holds a code or a number (at most kLongestCode
+    // characters) is never narrower than the value it holds; longer columns
+    // hold free text, which shows its beginning.
     void limitBoxes(const std::function<QHash<QString, int>()> &read);
+    static constexpr int kLongestCode = 60;
     // Keys the window wants before its controls; call once the controls exist.
     void takeKeysFirst(const QSet<int> &keys);
     // Enter in a text box moves to the next control in tab order.

@@ -1,4 +1,5 @@
 #include "Lookup.h"
+#include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QKeyEvent>
 #include <utility>
@@ -63,21 +64,7 @@ std::optional<LookupRow> Lookup::pick() const
 
 LookupBox::LookupBox(QWidget *parent) : QLineEdit(parent)
 {
-    // The layout is asked again only when the text changes what the box needs.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (const int wanted = sizeHint().width(); wanted != std::exchange(m_hintWidth, wanted))
-            updateGeometry();
-    });
-}
-
-QSize LookupBox::sizeHint() const
-{
-    // A box of the layout's choosing asks for room for 17 letters x; a name a
-    // lookup puts in (a unit's, a supplier's) asks for what it needs besides.
-    const QSize hint = QLineEdit::sizeHint();
-    const QFontMetrics metrics = fontMetrics();
-    const int around = hint.width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    return hint.expandedTo(QSize(around + metrics.horizontalAdvance(text()), 0));
+    widenToValue(this);
 }
 
 void LookupBox::setChoice(const QString &code, const QString &text)

@@ -62,10 +62,8 @@ public:
     // What a lookup that hands back no row does to the box.
     enum class OnNothing { Empty, Keep };
 
+    // Never narrower than the code or name it holds (widenToValue).
     explicit LookupBox(QWidget *parent = nullptr);
-
-    // At least as wide as the text the box holds.
-    QSize sizeHint() const override;
 
     // The lookup is built when F1 is pressed, so it sees the working context of that moment.
     void setLookup(std::function<Lookup()> make) { m_make = std::move(make); }
@@ -95,7 +93,6 @@ protected:
 private:
     std::function<Lookup()> m_make;
     QString m_tag;
-    int m_hintWidth = 0; // the width last asked of the layout
     Shows m_shows = Shows::Name;
     OnNothing m_onNothing = OnNothing::Empty;
     bool m_delClears = false;

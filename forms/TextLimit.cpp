@@ -508,4 +508,28 @@ void keepBoxesToOneLine(QWidget *window)
     }
 }
 
+void widenToValue(QLineEdit *box)
+{
+    static const char *const kWidens = "velmoraWidensToValue";
+    if (!box || box->property(kWidens).toBool() || box->minimumWidth() == box->maximumWidth())
+        return;
+    box->setProperty(kWidens, true);
+    const auto fit = [box] {
+        // A width the window gave the box by design stands.
+        if (box->maximumWidth() < QWIDGETSIZE_MAX)
+            return;
+        // A box of its own choosing has room for 17 letters x; what lies
+        // around them (frame, margins, the caret) lies around any text.
+        const QFontMetrics metrics = box->fontMetrics();
+        const int natural = box->sizeHint().width();
+        const int needs = natural - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
+                          + metrics.horizontalAdvance(box->text()) + 1;
+        const int least = needs > natural ? needs : 0;
+        if (box->minimumWidth() != least)
+            box->setMinimumWidth(least);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+}
+
 #include "TextLimit.moc"

@@ -28,3 +28,8 @@ void keepToOneLine(QLineEdit *box);
 // Every text box of `window`, as keepToOneLine; the editors inside date and
 // combo boxes keep their own rules.
 void keepBoxesToOneLine(QWidget *window);
+
+// The box asks its layout for room for the whole text it holds, whoever put
+// it there, and never for less than a box of its own choosing; a box of fixed
+// width keeps its width.
+void widenToValue(QLineEdit *box);
