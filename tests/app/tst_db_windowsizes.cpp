@@ -1,3 +1,4 @@
+#include "ChildWindow.h"
 #include "DateBox.h"
 #include "Lookup.h"
 #include "ListWindow.h"
@@ -23,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
@@ -30,8 +33,11 @@
 // Every window of the program, opened on a clerk's day of data at the
 // desktop's font and at one two points larger, shows every text whole: each
 // box's, label's, button's, grid cell's, heading's and sheet cell's text fits
-// the room its place gives it, and the window lies inside the main window's
-// work area on a 1366 x 768 desktop.
+// the room its place gives it and the part of it the window shows, and the
+// window lies inside the main window's work area on a 1366 x 768 desktop. Run
+// again at 125 % desktop scaling (QT_FONT_DPI=120, as Xft.dpi: 120 on a real
+// desktop: Qt scales every pixel by 1.25, so the same windows meet a work area
+// a fifth smaller), where a window larger than the area scrolls its controls.
 class TestWindowSizes : public QObject {
     Q_OBJECT
 private slots:
@@ -44,10 +50,14 @@ private slots:
     void everyTextShowsWhole();
     void lookupListShowsWhole_data();
     void lookupListShowsWhole();
+    void smallWorkAreaReachesEveryControl_data();
+    void smallWorkAreaReachesEveryControl();
 
 private:
     // The main window as on the desktop, at its font `larger` points up.
     frmMain &showMainWindow(int larger);
+    // The desktop's scaling: 1 at 96 dpi, 1.25 at 120.
+    static qreal desktopScale();
 
     std::unique_ptr<ScopedScriptedUi> m_scripted;
     QFont m_desktopFont;
@@ -59,7 +69,9 @@ namespace {
 const QSize kMainWindow(1366, 700);
 
 // Records of the kinds a clerk reads every day, with values as long as real
-// ones: an amount in six figures, a reel number of a mill, a brand's whole name.
+// ones: an amount in six figures, a reel number of a mill, a brand's whole
+// name, a supplier's invoice number, an item's name as long as its column and
+// a fixed-asset line described in 140 letters.
 const char *const kClerksDay = R"(
 INSERT INTO vstores_2024.inv_brandmaster (unit_code, comp_code, brand_code, brand_name, brand_group) VALUES
  ('TVM', '01', 'B0009', 'Nilgava Newsprint', 0);
@@ -80,13 +92,17 @@ INSERT INTO vstores_2024.inv_consumption (unit_code, cons_unit_code, comp_code, 
 INSERT INTO vstores_2024.inv_asset (unit_code, comp_code, inv_code, inv_invoice_no, inv_po, inv_po_date,
   inv_supp_code, inv_date, inv_receipt_date, inv_narration, inv_freight, inv_vat, inv_cess, inv_total,
   inv_round_plus, inv_round_minus, inv_grand_total, inv_finalize, inv_chq_rec) VALUES
- ('TVM', '01', 'A0000009', 'CY/2024/1187', 'PO/2024/0931', '2024-06-01', '441200002', '2024-06-20', '2024-06-22',
+ ('TVM', '01', 'A0000009', 'SPOA/2025-26/INV/001187', 'PO/2024/0931', '2024-06-01', '441200002', '2024-06-20', '2024-06-22',
   'Desktop computers for the editorial desk', 0, 10530.00, 10530.00, 117000.00, 0, 0, 138060.00, 0, 0);
 INSERT INTO vstores_2024.inv_asset_trans (unit_code, invtrans_unit_code, comp_code, invtrans_id, invtrans_slno,
   invtrans_item_code, invtrans_brand_code, invtrans_narration, invtrans_war_date, invtrans_qty, invtrans_rate,
   invtrans_amount, invtrans_finalize) VALUES
  ('TVM', 'TVM', '01', 'A0000009', 1, 'I0001', 'B0002', 'DESKTOP COMPUTER CORE I7 16GB', '2027-12-11', 10, 11700.00,
-  117000.00, 0);
+  117000.00, 0),
+ ('TVM', 'TVM', '01', 'A0000009', 2, 'I0001', 'B0002',
+  'SMALL FORM FACTOR DESKTOP COMPUTER WITH A TWELFTH GENERATION CORE I7 PROCESSOR, 16 GB MEMORY, 512 GB SOLID STATE DRIVE, 22 INCH MONITOR, MOU', '2027-12-11', 1, 11700.00, 11700.00, 0);
+INSERT INTO vstores_2024.inv_itemmaster (unit_code, comp_code, item_code, item_name, item_measure, item_type) VALUES
+ ('TVM', '01', 'I0009', 'OFFSET PRINTING BLANKET COMPRESSIBLE FOUR PLY 1050 X 840 MM, ALUMINIUM BARS, FOR THE HIGH SPEED PRES', 'M0002', 1);
 INSERT INTO vstores_2024.inv_invoice_gen (unit_code, comp_code, inv_trans_id, inv_invoice_no, inv_date,
   inv_receipt_date, inv_supp_code, inv_gst_no, inv_tcs, inv_freight, inv_narration, inv_gross_total, inv_cgst_amt,
   inv_sgst_amt, inv_igst_amt, inv_net_total, inv_finalize) VALUES
@@ -232,20 +248,25 @@ void checkButton(QPushButton *button, Misfits &misfits)
     misfits.add(QStringLiteral("button %1").arg(placeName(button)), text, needs, button->width());
 }
 
-void checkGrid(QTableView *view, Misfits &misfits)
+// A grid's column is shown where the grid's viewport and the window both show
+// it: a column cut by the window's edge is cut for the clerk too. A free-text
+// cell that shows its beginning is read whole in its tooltip.
+void checkGrid(QTableView *view, QWidget *room, Misfits &misfits)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
     const QHeaderView *top = view->horizontalHeader();
     const int cellMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect roomInView(view->viewport()->mapFrom(room, QPoint()), room->size());
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
         const QString place = QStringLiteral("grid %1 column %2").arg(placeName(view)).arg(c);
-        // A grid shows its columns side by side: what lies outside its viewport is cut too.
         const int left = view->columnViewportPosition(c);
-        const int shown = qMin(left + view->columnWidth(c), view->viewport()->width()) - qMax(left, 0);
+        const int shownLeft = qMax(qMax(left, 0), roomInView.left());
+        const int shownRight = qMin(qMin(left + view->columnWidth(c), view->viewport()->width()), roomInView.right() + 1);
+        const int shown = qMax(0, shownRight - shownLeft);
         const QString heading = model->headerData(c, Qt::Horizontal).toString();
         if (!top->isHidden() && !heading.isEmpty()) {
             QStyleOptionHeader option;
@@ -253,9 +274,9 @@ void checkGrid(QTableView *view, Misfits &misfits)
             option.rect = QRect(0, 0, shown, top->height());
             option.section = c;
             option.text = heading;
-            const QRect room = top->style()->subElementRect(QStyle::SE_HeaderLabel, &option, top);
+            const QRect label = top->style()->subElementRect(QStyle::SE_HeaderLabel, &option, top);
             misfits.add(place + QStringLiteral(" heading"), heading,
-                        QFontMetrics(top->font()).horizontalAdvance(heading), room.width());
+                        QFontMetrics(top->font()).horizontalAdvance(heading), label.width());
         }
         for (int r = 0; r < model->rowCount(); ++r) {
             if (view->isRowHidden(r))
@@ -266,8 +287,10 @@ void checkGrid(QTableView *view, Misfits &misfits)
                 continue;
             const QVariant font = i.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
-            misfits.add(place + QStringLiteral(" row %1").arg(r + 1), text, metrics.horizontalAdvance(text),
-                        shown - 2 * cellMargin - (view->showGrid() ? 1 : 0));
+            const int has = shown - 2 * cellMargin - (view->showGrid() ? 1 : 0);
+            if (metrics.horizontalAdvance(text) > has && shown > 0 && i.data(Qt::ToolTipRole).toString() == text)
+                continue;
+            misfits.add(place + QStringLiteral(" row %1").arg(r + 1), text, metrics.horizontalAdvance(text), has);
         }
     }
 }
@@ -299,8 +322,35 @@ void checkSheet(SheetView *view, Misfits &misfits)
     }
 }
 
+// Where a window shows its controls: the window itself, or the controls it
+// scrolls, every one of which the clerk reaches by scrolling.
+QWidget *controlsRoom(QWidget *window)
+{
+    auto *kit = qobject_cast<ChildWindow *>(window);
+    if (!kit || !kit->scrollsContents())
+        return window;
+    auto *scroll = window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    return scroll && scroll->widget() ? scroll->widget() : window;
+}
+
+// A control the window cuts at its edge is not there for the clerk.
+void checkInsideWindow(QWidget *control, QWidget *room, Misfits &misfits)
+{
+    const QRect at(control->mapTo(room, QPoint()), control->size());
+    if (!room->rect().contains(at))
+        misfits.addLine(QStringLiteral("%1 at %2,%3 size %4x%5 is cut by the window's edge at %6x%7")
+                            .arg(placeName(control))
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height())
+                            .arg(room->width())
+                            .arg(room->height()));
+}
+
 void checkEveryPlace(QWidget *window, Misfits &misfits)
 {
+    QWidget *room = controlsRoom(window);
     const auto shown = [window](QWidget *w) { return w->isVisibleTo(window); };
     for (QLineEdit *box : window->findChildren<QLineEdit *>())
         if (shown(box))
@@ -311,17 +361,56 @@ void checkEveryPlace(QWidget *window, Misfits &misfits)
     for (QLabel *label : window->findChildren<QLabel *>())
         if (shown(label))
             checkLabel(label, misfits);
-    for (QPushButton *button : window->findChildren<QPushButton *>())
-        if (shown(button))
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (shown(button)) {
             checkButton(button, misfits);
+            checkInsideWindow(button, room, misfits);
+        }
+    }
     for (QTableView *view : window->findChildren<QTableView *>()) {
         if (!shown(view))
             continue;
         if (auto *sheet = qobject_cast<SheetView *>(view))
             checkSheet(sheet, misfits);
         else
-            checkGrid(view, misfits);
+            checkGrid(view, room, misfits);
     }
+    for (QWidget *box : window->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(box) || qobject_cast<QComboBox *>(box) || qobject_cast<DateBox *>(box))
+            && shown(box) && !qobject_cast<DateBox *>(box->parentWidget())
+            && !qobject_cast<QComboBox *>(box->parentWidget()))
+            checkInsideWindow(box, room, misfits);
+}
+
+// The window's layout and its grids' columns have settled: the frame, every
+// control and every column keep their place and width over a further round
+// of the events the window posted itself (a fit of the columns, a layout).
+QList<int> layoutState(QWidget *frame)
+{
+    QList<int> state;
+    const auto add = [&state](const QRect &r) { state << r.x() << r.y() << r.width() << r.height(); };
+    add(frame->geometry());
+    for (QWidget *w : frame->findChildren<QWidget *>()) {
+        add(w->geometry());
+        if (auto *view = qobject_cast<QTableView *>(w))
+            for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+                state << view->columnWidth(c);
+    }
+    return state;
+}
+
+bool settle(QWidget *frame)
+{
+    QList<int> before = layoutState(frame);
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QList<int> now = layoutState(frame);
+        if (now == before && round > 0)
+            return true;
+        before = now;
+    }
+    return false;
 }
 } // namespace
 
@@ -357,11 +446,16 @@ frmMain &TestWindowSizes::showMainWindow(int larger)
     font.setPointSizeF(font.pointSizeF() + larger);
     QApplication::setFont(font);
     frmMain &main = frmMain::load();
-    main.resize(kMainWindow);
+    main.resize((QSizeF(kMainWindow) / desktopScale()).toSize());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
         qWarning("the main window is not shown");
     return main;
+}
+
+qreal TestWindowSizes::desktopScale()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
 }
 
 // The faces the windows name for their sheets and titles are there, or faces
@@ -404,19 +498,28 @@ void TestWindowSizes::everyTextShowsWhole()
     QPointer<QWidget> w = WindowRegistry::instance().open(window);
     QVERIFY2(w, qPrintable(window + " did not open"));
     showData(w);
-    // Columns widen to their values once the event loop runs.
-    QTest::qWait(10);
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w.data();
+    // Columns widen to their values, and the window to its controls, once the event loop runs.
+    QVERIFY2(settle(frame), qPrintable(window + " keeps changing its layout"));
     QVERIFY2(m_scripted->ui.shown.isEmpty(), qPrintable(window + " said: " + m_scripted->ui.texts().join(u'|')));
 
     Misfits misfits;
     QWidget *area = main.area()->viewport();
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w.data();
     if (!area->rect().contains(frame->geometry()))
         misfits.addLine(QStringLiteral("frame at %1,%2 size %3x%4 is not inside the work area of %5x%6")
                             .arg(frame->x())
                             .arg(frame->y())
                             .arg(frame->width())
                             .arg(frame->height())
+                            .arg(area->width())
+                            .arg(area->height()));
+    // At the desktop's font on a 96-dpi desktop every window fits the work
+    // area as it is: long free text takes the room that is left, never more.
+    auto *kit = qobject_cast<ChildWindow *>(w);
+    if (larger == 0 && qFuzzyCompare(desktopScale(), 1.0) && kit && kit->scrollsContents())
+        misfits.addLine(QStringLiteral("scrolls its controls (they need %1x%2) in a work area of %3x%4")
+                            .arg(controlsRoom(w)->minimumSizeHint().width())
+                            .arg(controlsRoom(w)->minimumSizeHint().height())
                             .arg(area->width())
                             .arg(area->height()));
     checkEveryPlace(w, misfits);
@@ -448,7 +551,7 @@ void TestWindowSizes::lookupListShowsWhole()
     QString first;
     Misfits misfits;
     frmListView::setTestDriver([&](frmListView &list) {
-        QTest::qWait(10);
+        QVERIFY(settle(&list));
         first = list.cellText(1, 1);
         checkEveryPlace(&list, misfits);
         list.reject();
@@ -456,6 +559,66 @@ void TestWindowSizes::lookupListShowsWhole()
     reel->lookUp();
     QCOMPARE(first, QStringLiteral("KNM2406010002"));
     QVERIFY2(misfits.isEmpty(), qPrintable("the reel lookup:\n" + misfits.text()));
+}
+
+void TestWindowSizes::smallWorkAreaReachesEveryControl_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("controls"); // reached by scrolling, the last one clicked
+    QTest::newRow("fixed-asset bill")
+        << QStringLiteral("frmFAInvoiceMaster")
+        << QStringList{QStringLiteral("TxTotal"), QStringLiteral("TxGrandTotal"), QStringLiteral("CmClose")};
+    QTest::newRow("newsprint invoice")
+        << QStringLiteral("frmInvoiceMaster") << QStringList{QStringLiteral("TxGrandTotal"), QStringLiteral("CmClose")};
+}
+
+// At 125 % scaling a 1366 x 768 desktop is 1093 x 614 of Qt's pixels, the
+// fonts as they were: the bills need about as much as the main window's area. They
+// fit the area, scrolling where they need more, and the clerk reaches the
+// totals and clicks Close.
+void TestWindowSizes::smallWorkAreaReachesEveryControl()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, controls);
+    frmMain &main = showMainWindow(0);
+    const QSize small = (QSizeF(kMainWindow) / 1.25).toSize();
+    main.resize(small);
+    QTRY_COMPARE(main.size(), small);
+    gSelectedCode = recordOf(window);
+    QPointer<QWidget> w = WindowRegistry::instance().open(window);
+    QVERIFY(w);
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(frame);
+    QVERIFY(settle(frame));
+    QVERIFY2(main.area()->viewport()->rect().contains(frame->geometry()),
+             qPrintable(QStringLiteral("frame %1x%2 in an area of %3x%4")
+                            .arg(frame->width())
+                            .arg(frame->height())
+                            .arg(main.area()->viewport()->width())
+                            .arg(main.area()->viewport()->height())));
+    // Brought into view by scrolling where the window scrolls, in view at once where it does not.
+    auto *scroll = w->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget *view = scroll ? scroll->viewport() : w.data();
+    QWidget *last = nullptr;
+    for (const QString &name : controls) {
+        last = w->findChild<QWidget *>(name);
+        QVERIFY2(last, qPrintable(name));
+        if (scroll) {
+            const QPoint middle = last->mapTo(scroll->widget(), last->rect().center());
+            scroll->ensureVisible(middle.x(), middle.y(), last->width() / 2 + 1, last->height() / 2 + 1);
+        }
+        const QRect at(last->mapTo(view, QPoint()), last->size());
+        QVERIFY2(view->rect().contains(at), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 out of a view of %6x%7")
+                                                           .arg(name)
+                                                           .arg(at.x())
+                                                           .arg(at.y())
+                                                           .arg(at.width())
+                                                           .arg(at.height())
+                                                           .arg(view->width())
+                                                           .arg(view->height())));
+    }
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTRY_VERIFY(!w);
 }
 
 QTEST_MAIN(TestWindowSizes)
