@@ -8,11 +8,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 #include <utility>
@@ -56,6 +58,8 @@ private slots:
     void numericBoxKeepsItsOwnKeys_data();
     void numericBoxKeepsItsOwnKeys();
     void dateAndComboEditorsKeepTheirOwnRules();
+    void aBoxWidensToItsValue_data();
+    void aBoxWidensToItsValue();
 };
 
 namespace {
@@ -736,6 +740,71 @@ void TestTextLimit::dateAndComboEditorsKeepTheirOwnRules()
     QVERIFY(box->validator());
     date->setDate(QDate(2025, 1, 2));
     QCOMPARE(date->date(), QDate(2025, 1, 2));
+}
+
+void TestTextLimit::aBoxWidensToItsValue_data()
+{
+    QTest::addColumn<QString>("how"); // "typed", "set", "set, then short"
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("typed by the clerk") << QStringLiteral("typed") << false;
+    QTest::newRow("set by the program") << QStringLiteral("set") << false;
+    QTest::newRow("set, then made short") << QStringLiteral("set, then short") << false;
+    QTest::newRow("a width of the design stands") << QStringLiteral("set") << true;
+}
+
+// A box its layout squeezes as far as it can still shows its whole value,
+// and gives the room back when the value is short again.
+void TestTextLimit::aBoxWidensToItsValue()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, fixed);
+    const QString number = QStringLiteral("SPOA/2025-26/INV/001187/REV-02");
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    layout->addWidget(box);
+    if (fixed)
+        box->setFixedWidth(80);
+    widenToValue(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Empty, the box takes as little as a box of its own choosing may.
+    const auto squeezed = [&] {
+        window.resize(10, window.height());
+        return box->width() < box->sizeHint().width();
+    };
+    QTRY_VERIFY(squeezed());
+    const int natural = box->width();
+    if (how == u"typed") {
+        keyboardType(box, number);
+    } else {
+        box->setText(number);
+    }
+    QCOMPARE(box->text(), number);
+    window.resize(10, window.height()); // as narrow as the layout lets it be
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    if (fixed) {
+        QTRY_COMPARE(box->width(), 80);
+        return;
+    }
+    const auto room = [&] {
+        option.rect = box->rect();
+        return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 2;
+    };
+    const int needs = box->fontMetrics().horizontalAdvance(number);
+    QTRY_VERIFY2(room() >= needs, qPrintable(QStringLiteral("needs %1 px, has %2").arg(needs).arg(room())));
+    if (how == u"set, then short") {
+        box->setText(QStringLiteral("INV/7"));
+        // Asked again until the layout has taken the short value.
+        const auto narrowed = [&] {
+            window.resize(10, window.height());
+            return box->width() <= natural;
+        };
+        QTRY_VERIFY2(narrowed(), qPrintable(QStringLiteral("%1 px, was %2").arg(box->width()).arg(natural)));
+    }
 }
 
 QTEST_MAIN(TestTextLimit)
