@@ -202,7 +202,14 @@ void ChildWindow::scrollContents()
     m_scroll->setObjectName(QStringLiteral("ChildWindowScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // Not a stop of its own in the tab order.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidget(controls);
+    // A control that takes the focus, by Tab, Enter or the program, comes into view.
+    connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget *, QWidget *now) {
+        if (now && m_scroll->widget()->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);

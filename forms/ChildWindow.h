@@ -51,8 +51,9 @@ public:
     bool scrollsContents() const { return m_scroll != nullptr; }
 
 protected:
-    // The window keeps its present size and offers no minimise or maximise
-    // button; call once it has its size.
+    // The clerk cannot resize the window, and it offers no minimise or
+    // maximise button; its size follows the placement rule (fitToArea).
+    // Call once it has its size.
     void setFixedFrame();
     // Each text box named in what `read` gives (box name -> length) takes no
     // more characters than the column it fills. Lengths that cannot be read

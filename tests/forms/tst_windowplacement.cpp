@@ -1,4 +1,5 @@
 #include "ChildWindow.h"
+#include "KeyboardSupport.h"
 #include "WindowRegistry.h"
 #include "mdlVelmora.h"
 
@@ -245,6 +246,25 @@ void TestWindowPlacement::scrolledControlsStayTheWindows()
     QTRY_VERIFY(w->box->hasFocus());
     QTRY_VERIFY(w->close->isVisible());
     QCOMPARE(w->box->nextInFocusChain(), static_cast<QWidget *>(w->close));
+
+    // Tab goes on to the button at the far right, which comes into view, and
+    // from there back to the first control, with no stop between.
+    auto *scroll = w->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const auto inView = [scroll](QWidget *c) {
+        return scroll->viewport()->rect().contains(QRect(c->mapTo(scroll->viewport(), QPoint()), c->size()));
+    };
+    QVERIFY(!inView(w->close));
+    keyboardKey(w->box, Qt::Key_Tab);
+    QTRY_VERIFY(w->close->hasFocus());
+    QTRY_VERIFY(inView(w->close));
+    keyboardKey(w->close, Qt::Key_Tab);
+    QTRY_VERIFY(w->box->hasFocus());
+    // Enter in a box hands the focus on as the program does, not by Tab.
+    scroll->horizontalScrollBar()->setValue(0);
+    QVERIFY(!inView(w->close));
+    w->close->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(inView(w->close));
 }
 
 QTEST_MAIN(TestWindowPlacement)
