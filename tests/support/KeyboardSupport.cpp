@@ -171,6 +171,25 @@ void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers)
     waitUntilHandled(w);
 }
 
+void keyboardKeypadDecimal(QWidget *w, QChar sign)
+{
+    const bool comma = sign == u',';
+    if (!onRealDisplay()) {
+        QTest::keyClick(focusIn(w), comma ? Qt::Key_Comma : Qt::Key_Period, Qt::KeypadModifier);
+        return;
+    }
+    readyForInput(w);
+    // The application reads the changed keymap before the key, and the key
+    // before the keymap is put back.
+    const unsigned keycode = xinput::keypadDecimalKeycode();
+    const QList<unsigned long> held = xinput::setKeypadDecimal(comma);
+    waitUntilHandled(w);
+    xinput::send({{keycode, true}, {keycode, false}});
+    waitUntilHandled(w);
+    xinput::restoreKeysyms(keycode, held);
+    waitUntilHandled(w);
+}
+
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey)
 {
     if (!onRealDisplay()) {

@@ -22,6 +22,10 @@ bool onRealDisplay();
 void keyboardType(QWidget *w, const QString &text);
 // One key with modifiers, pressed as a keyboard presses them (modifier keys down first, up last).
 void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The keypad's decimal key as a layout sends it: `sign` ',' as on a German
+// layout (Qt's Key_Comma on the keypad), '.' as on an English one. On a real
+// display the key's own keycode sends that keysym for this one press.
+void keyboardKeypadDecimal(QWidget *w, QChar sign);
 // A modifier key pressed and released alone (Shift, Control, Alt, Caps Lock).
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey);
 // A click (press and release) of `button` at `pos` in w's coordinates, through the X server on a real display.
