@@ -589,22 +589,54 @@ void TestNumericKey::aDroppedKeyBeeps_data()
     QTest::addColumn<QString>("keys"); // typed as they stand, or one named key: "{Escape}"
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("a digit") << "36|.00" << "7" << "367|.00" << 0;
-    QTest::newRow("the main keyboard's comma") << "36|.00" << "," << "36|.00" << 1;
-    QTest::newRow("a letter") << "36|.00" << "a" << "36|.00" << 1;
-    QTest::newRow("a capital") << "36|.00" << "A" << "36|.00" << 1;
-    QTest::newRow("a blank") << "36|.00" << " " << "36|.00" << 1;
-    QTest::newRow("a digit past the last place") << "36.45|" << "7" << "36.45|" << 1;
-    QTest::newRow("a leading zero") << "|36.45" << "0" << "|36.45" << 1;
-    QTest::newRow("the point") << "36|.00" << "." << "36.|00" << 0;
-    QTest::newRow("Backspace with nothing before the caret") << "|36.45" << "{Backspace}" << "|36.45" << 0;
-    QTest::newRow("Escape") << "36|.00" << "{Escape}" << "36|.00" << 0;
-    QTest::newRow("Enter") << "36|.00" << "{Return}" << "36|.00" << 0;
-    QTest::newRow("Shift alone") << "36|.00" << "{Shift}" << "36|.00" << 0;
-    QTest::newRow("Ctrl alone") << "36|.00" << "{Control}" << "36|.00" << 0;
-    QTest::newRow("an arrow") << "36|.00" << "{Left}" << "3|6.00" << 0;
-    QTest::newRow("a function key") << "36|.00" << "{F5}" << "36|.00" << 0;
-    QTest::newRow("Tab") << "36|.00" << "{Tab}" << "36|.00" << 0;
+    QTest::newRow("a digit") << "36|.00"
+                             << "7"
+                             << "367|.00" << 0;
+    QTest::newRow("the main keyboard's comma") << "36|.00"
+                                               << ","
+                                               << "36|.00" << 1;
+    QTest::newRow("a letter") << "36|.00"
+                              << "a"
+                              << "36|.00" << 1;
+    QTest::newRow("a capital") << "36|.00"
+                               << "A"
+                               << "36|.00" << 1;
+    QTest::newRow("a blank") << "36|.00"
+                             << " "
+                             << "36|.00" << 1;
+    QTest::newRow("a digit past the last place") << "36.45|"
+                                                 << "7"
+                                                 << "36.45|" << 1;
+    QTest::newRow("a leading zero") << "|36.45"
+                                    << "0"
+                                    << "|36.45" << 1;
+    QTest::newRow("the point") << "36|.00"
+                               << "."
+                               << "36.|00" << 0;
+    QTest::newRow("Backspace with nothing before the caret") << "|36.45"
+                                                             << "{Backspace}"
+                                                             << "|36.45" << 0;
+    QTest::newRow("Escape") << "36|.00"
+                            << "{Escape}"
+                            << "36|.00" << 0;
+    QTest::newRow("Enter") << "36|.00"
+                           << "{Return}"
+                           << "36|.00" << 0;
+    QTest::newRow("Shift alone") << "36|.00"
+                                 << "{Shift}"
+                                 << "36|.00" << 0;
+    QTest::newRow("Ctrl alone") << "36|.00"
+                                << "{Control}"
+                                << "36|.00" << 0;
+    QTest::newRow("an arrow") << "36|.00"
+                              << "{Left}"
+                              << "3|6.00" << 0;
+    QTest::newRow("a function key") << "36|.00"
+                                    << "{F5}"
+                                    << "36|.00" << 0;
+    QTest::newRow("Tab") << "36|.00"
+                         << "{Tab}"
+                         << "36|.00" << 0;
 }
 
 void TestNumericKey::aDroppedKeyBeeps()
@@ -616,10 +648,14 @@ void TestNumericKey::aDroppedKeyBeeps()
     AmountForm form;
     form.set(start);
     static const QList<QPair<QString, Qt::Key>> named = {
-        {QStringLiteral("{Backspace}"), Qt::Key_Backspace}, {QStringLiteral("{Escape}"), Qt::Key_Escape},
-        {QStringLiteral("{Return}"), Qt::Key_Return},       {QStringLiteral("{Shift}"), Qt::Key_Shift},
-        {QStringLiteral("{Control}"), Qt::Key_Control},     {QStringLiteral("{Left}"), Qt::Key_Left},
-        {QStringLiteral("{F5}"), Qt::Key_F5},               {QStringLiteral("{Tab}"), Qt::Key_Tab},
+        {QStringLiteral("{Backspace}"), Qt::Key_Backspace},
+        {QStringLiteral("{Escape}"), Qt::Key_Escape},
+        {QStringLiteral("{Return}"), Qt::Key_Return},
+        {QStringLiteral("{Shift}"), Qt::Key_Shift},
+        {QStringLiteral("{Control}"), Qt::Key_Control},
+        {QStringLiteral("{Left}"), Qt::Key_Left},
+        {QStringLiteral("{F5}"), Qt::Key_F5},
+        {QStringLiteral("{Tab}"), Qt::Key_Tab},
     };
     const auto key = std::find_if(named.cbegin(), named.cend(), [&](const auto &n) { return n.first == keys; });
     if (key == named.cend())
@@ -638,9 +674,18 @@ void TestNumericKey::keypadDecimalKeyIsThePoint_data()
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("decimals");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("German keypad: a rate of 36,45") << "," << "36" << "45" << "36.45";
-    QTest::newRow("German keypad: a freight of 12,50") << "," << "12" << "50" << "12.50";
-    QTest::newRow("English keypad") << "." << "36" << "45" << "36.45";
+    QTest::newRow("German keypad: a rate of 36,45") << ","
+                                                    << "36"
+                                                    << "45"
+                                                    << "36.45";
+    QTest::newRow("German keypad: a freight of 12,50") << ","
+                                                       << "12"
+                                                       << "50"
+                                                       << "12.50";
+    QTest::newRow("English keypad") << "."
+                                    << "36"
+                                    << "45"
+                                    << "36.45";
 }
 
 void TestNumericKey::keypadDecimalKeyIsThePoint()
@@ -733,15 +778,20 @@ void TestNumericKey::menuEntriesKeepTheNumber_data()
     QTest::addColumn<QString>("clipboard"); // afterwards
     const QString del = QLineEdit::tr("Delete");
     const QString cut = QLineEdit::tr("Cu&t");
-    QTest::newRow("Delete the whole part") << "[36].45" << "" << del << "|0.45"
+    QTest::newRow("Delete the whole part") << "[36].45"
+                                           << "" << del << "|0.45"
                                            << "kept";
-    QTest::newRow("Cut the whole part") << "[36].45" << "" << cut << "|0.45"
+    QTest::newRow("Cut the whole part") << "[36].45"
+                                        << "" << cut << "|0.45"
                                         << "36";
-    QTest::newRow("Delete across the point") << "3[6.4]5" << "" << del << "3|.50"
+    QTest::newRow("Delete across the point") << "3[6.4]5"
+                                             << "" << del << "3|.50"
                                              << "kept";
-    QTest::newRow("Cut the decimals") << "36.[45]" << "" << cut << "36.|00"
+    QTest::newRow("Cut the decimals") << "36.[45]"
+                                      << "" << cut << "36.|00"
                                       << "45";
-    QTest::newRow("Undo takes back the last digit") << "" << "36.45" << QLineEdit::tr("&Undo") << "36.40|"
+    QTest::newRow("Undo takes back the last digit") << ""
+                                                    << "36.45" << QLineEdit::tr("&Undo") << "36.40|"
                                                     << "kept";
 }
 

@@ -92,8 +92,12 @@ void TestNumberEntry::shownWorkedOutAndStoredAlike_data()
     QTest::addColumn<QString>("freight");
     QTest::addColumn<int>("beeps");
     // Rate 36.45 with "1,5" selected elsewhere; Freight 10 with "7".
-    QTest::newRow("a middle click pastes nothing") << "middle click" << "36.45" << "10" << 2;
-    QTest::newRow("German keypad: 36,45 and 12,50") << "German keypad" << "36.45" << "12.50" << 0;
+    QTest::newRow("a middle click pastes nothing") << "middle click"
+                                                   << "36.45"
+                                                   << "10" << 2;
+    QTest::newRow("German keypad: 36,45 and 12,50") << "German keypad"
+                                                    << "36.45"
+                                                    << "12.50" << 0;
 }
 
 void TestNumberEntry::shownWorkedOutAndStoredAlike()
@@ -105,7 +109,8 @@ void TestNumberEntry::shownWorkedOutAndStoredAlike()
     if (way == u"middle click" && !QApplication::clipboard()->supportsSelection())
         QSKIP("This platform has no selection to paste with a middle click.");
 
-    m_w = qobject_cast<frmOtherInvoiceMaster *>(WindowRegistry::instance().open(QStringLiteral("frmOtherInvoiceMaster")));
+    m_w =
+        qobject_cast<frmOtherInvoiceMaster *>(WindowRegistry::instance().open(QStringLiteral("frmOtherInvoiceMaster")));
     QVERIFY(m_w);
     makeActive(m_w);
     m_w->CmNew_Click();
