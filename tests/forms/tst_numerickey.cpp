@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 // The numeric entry filter: the key rules on a box state, and the filter
 // installed on a real line edit as the entry windows use it.
@@ -509,6 +513,26 @@ void TestNumericKey::enterMovesOnWhicheverFilterCameFirst()
 
 namespace {
 
+// Drags its text, offering a copy or a move, once the left button moves on
+// it; `result` is what the drop answered.
+class TextDragSource : public QLabel {
+public:
+    TextDragSource(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+    std::optional<Qt::DropAction> result;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || result)
+            return;
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setText(text());
+        drag->setMimeData(data);
+        result = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    }
+};
+
 // An amount box as the entry windows make theirs (filtered, kept to one
 // line), below a text box, shown with the focus; the beeps are counted.
 class AmountForm {
@@ -728,7 +752,7 @@ void TestNumericKey::everyWayOfPastingIsRefused()
     form.set(QStringLiteral("36.45|"));
     const QString pasted = QStringLiteral("1,5");
     QApplication::clipboard()->setText(pasted);
-    if (QApplication::clipboard()->supportsSelection())
+    if (way == u"middle click")
         QApplication::clipboard()->setText(pasted, QClipboard::Selection);
     const QPoint atEnd(form.box->width() - 4, form.box->height() / 2);
 
@@ -738,7 +762,15 @@ void TestNumericKey::everyWayOfPastingIsRefused()
         keyboardKey(form.box, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == u"menu") {
         form.chooseFromMenu(QLineEdit::tr("&Paste"));
+    } else if (way == u"drop" && onRealDisplay()) {
+        // Dragged from another widget of the program, through the X server.
+        TextDragSource source(pasted, &form.window);
+        source.setGeometry(0, 0, 80, 20);
+        source.show();
+        QVERIFY(mouseDrag(&source, QPoint(10, 10), form.box, atEnd));
+        QCOMPARE(source.result, Qt::IgnoreAction);
     } else if (way == u"drop") {
+        // Offscreen there is no drag and drop: the events a drop brings.
         QMimeData data;
         data.setText(pasted);
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;

@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <utility>
@@ -219,4 +220,48 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
         x11Button = 3;
     xinput::click(global.x(), global.y(), x11Button);
     waitUntilHandled(w);
+}
+
+bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to)
+{
+    if (!onRealDisplay())
+        qFatal("A drag goes through the X server: a real display only");
+    readyForInput(w);
+    // Once the drag has begun it runs an event loop of its own until the
+    // button is let go: the pointer is led on from a timer, and let go once
+    // the target has been offered the drag.
+    struct Offered : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)
+                seen = true;
+            return false;
+        }
+    } offered;
+    target->installEventFilter(&offered);
+    const QPoint start = w->mapToGlobal(from) * w->devicePixelRatio();
+    const QPoint end = target->mapToGlobal(to) * target->devicePixelRatio();
+    xinput::movePointer(start.x(), start.y());
+    xinput::button(1, true);
+    QTimer step;
+    int steps = 0;
+    constexpr int kSteps = 10;
+    QObject::connect(&step, &QTimer::timeout, &step, [&] {
+        if (steps >= kSteps && offered.seen) {
+            xinput::button(1, false);
+            step.stop();
+            return;
+        }
+        steps = std::min(steps + 1, kSteps);
+        const QPoint at = start + (end - start) * steps / kSteps;
+        xinput::movePointer(at.x(), at.y());
+    });
+    step.start(20);
+    const bool dropped = QTest::qWaitFor([&] { return !step.isActive(); }, 10000);
+    if (!dropped)
+        xinput::button(1, false);
+    waitUntilHandled(w);
+    target->removeEventFilter(&offered);
+    return dropped;
 }

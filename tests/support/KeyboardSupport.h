@@ -30,3 +30,7 @@ void keyboardKeypadDecimal(QWidget *w, QChar sign);
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey);
 // A click (press and release) of `button` at `pos` in w's coordinates, through the X server on a real display.
 void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// On a real display only: what lies under `from` in w dragged with the left
+// button, through the X server, and dropped at `to` in target. Returns
+// whether the target was offered the drag before the button was let go.
+bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to);

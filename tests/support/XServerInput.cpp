@@ -18,6 +18,8 @@ unsigned keypadDecimalKeycode() { missing(); }
 QList<unsigned long> setKeypadDecimal(bool) { missing(); }
 void restoreKeysyms(unsigned, const QList<unsigned long> &) { missing(); }
 void click(int, int, int) { missing(); }
+void movePointer(int, int) { missing(); }
+void button(int, bool) { missing(); }
 bool capsLockOn() { missing(); }
 void mark(unsigned long, unsigned long, long) { missing(); }
 unsigned long markerAtom() { missing(); }
@@ -188,6 +190,20 @@ void click(int x, int y, int button)
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), False, CurrentTime);
+    XFlush(dpy);
+}
+
+void movePointer(int x, int y)
+{
+    Display *dpy = display();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XFlush(dpy);
+}
+
+void button(int button, bool press)
+{
+    Display *dpy = display();
+    XTestFakeButtonEvent(dpy, unsigned(button), press ? True : False, CurrentTime);
     XFlush(dpy);
 }
 
