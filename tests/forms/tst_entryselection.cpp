@@ -162,7 +162,9 @@ void TestEntrySelection::answerTheMessage(const std::function<void()> &meanwhile
     m_desktop = std::make_unique<DesktopUi>();
     setUi(m_desktop.get());
     QTimer::singleShot(0, this, [this, meanwhile] {
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+        QVERIFY(QTest::qWaitFor([] {
+            return QApplication::activeModalWidget() && QApplication::activeWindow() == QApplication::activeModalWidget();
+        }));
         meanwhile();
         QWidget *message = QApplication::activeModalWidget();
         if (onRealDisplay())
