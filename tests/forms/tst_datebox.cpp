@@ -358,8 +358,11 @@ void TestDateBox::leftByAClickTheClickIsNotLost()
     press("31Jun2025");
     QVERIFY(m_box->showsNoDate());
     // The click on Show does what it was for, then the clerk is told, once,
-    // which date the box kept: the button is up by then.
-    mouseClick(m_show, m_show->rect().center());
+    // which date the box kept: not while the button is held down.
+    mousePress(m_show, m_show->rect().center());
+    QVERIFY(!m_box->hasFocus());
+    QCOMPARE(atTheMessage.texts(), QStringList());
+    mouseRelease(m_show, m_show->rect().center());
     QTRY_COMPARE(atTheMessage.texts().size(), 1);
     QCOMPARE(atTheMessage.buttonsHeld, QList<Qt::MouseButtons>{Qt::NoButton});
     QCOMPARE(atTheMessage.clicked, QList<int>{1});

@@ -185,6 +185,37 @@ void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey)
     waitUntilHandled(w);
 }
 
+namespace {
+int x11Button(Qt::MouseButton button)
+{
+    if (button == Qt::MiddleButton)
+        return 2;
+    return button == Qt::RightButton ? 3 : 1;
+}
+
+// Where `pos` of w lies on the X server's screen.
+QPoint onScreen(QWidget *w, QPoint pos)
+{
+    return w->mapToGlobal(pos) * w->devicePixelRatio();
+}
+
+void pressOrRelease(QWidget *w, QPoint pos, Qt::MouseButton button, bool down)
+{
+    if (!onRealDisplay()) {
+        if (down)
+            QTest::mousePress(w, button, Qt::NoModifier, pos);
+        else
+            QTest::mouseRelease(w, button, Qt::NoModifier, pos);
+        QCoreApplication::processEvents();
+        return;
+    }
+    readyForInput(w);
+    const QPoint global = onScreen(w, pos);
+    xinput::pressButton(global.x(), global.y(), x11Button(button), down);
+    waitUntilHandled(w);
+}
+} // namespace
+
 void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
 {
     if (!onRealDisplay()) {
@@ -192,12 +223,17 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
         return;
     }
     readyForInput(w);
-    const QPoint global = w->mapToGlobal(pos) * w->devicePixelRatio();
-    int x11Button = 1;
-    if (button == Qt::MiddleButton)
-        x11Button = 2;
-    else if (button == Qt::RightButton)
-        x11Button = 3;
-    xinput::click(global.x(), global.y(), x11Button);
+    const QPoint global = onScreen(w, pos);
+    xinput::click(global.x(), global.y(), x11Button(button));
     waitUntilHandled(w);
+}
+
+void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    pressOrRelease(w, pos, button, true);
+}
+
+void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    pressOrRelease(w, pos, button, false);
 }

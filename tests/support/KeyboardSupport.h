@@ -26,3 +26,7 @@ void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey);
 // A click (press and release) of `button` at `pos` in w's coordinates, through the X server on a real display.
 void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// The press alone, or the release alone, of a click held down a while: what
+// the press does is handled before the button comes up.
+void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
