@@ -191,6 +191,10 @@ void ChildWindow::watch(QWidget *w)
 
 bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box's own right-click menu is made its child, yet it is a window of
+    // its own: Escape there closes the menu, never this window.
+    if (watched != this && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ChildAdded: {
         auto *ce = static_cast<QChildEvent *>(event);

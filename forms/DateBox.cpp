@@ -583,7 +583,7 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 void DateBox::focusInEvent(QFocusEvent *event)
 {
     QAbstractSpinBox::focusInEvent(event);
-    if (!focusEnters(this, event))
+    if (!focusEnters(event))
         return;
     if (event->reason() == Qt::MouseFocusReason)
         m_selectOnClick = true;

@@ -89,14 +89,14 @@ private:
 
 } // namespace
 
-bool focusEnters(const QWidget *, const QFocusEvent *event)
+bool focusEnters(const QFocusEvent *event)
 {
     return FocusReturns::instance().enters(event);
 }
 
 void selectTextWhenEntered(QLineEdit *box, const QFocusEvent *event)
 {
-    if (!box || !focusEnters(box, event))
+    if (!box || !focusEnters(event))
         return;
     SelectAllText(box);
     // A click places its caret after the focus has arrived. Only a click:

@@ -2,7 +2,6 @@
 
 class QFocusEvent;
 class QLineEdit;
-class QWidget;
 
 // Entering a box selects its whole text, so that the next key replaces it.
 // Entering is the focus coming to the box from another control: Tab, Backtab,
@@ -12,9 +11,9 @@ class QWidget;
 // that is gone again) is no entry: the caret and the selection stay where the
 // clerk left them, so the menu's Paste, Undo and Delete act there.
 
-// Whether `event`, a focus-in that `w` is receiving, brings the clerk into w
-// from another control rather than back to it.
-bool focusEnters(const QWidget *w, const QFocusEvent *event);
+// Whether `event`, a focus-in that a control is receiving, brings the clerk
+// into it from another control rather than back to it.
+bool focusEnters(const QFocusEvent *event);
 
 // For a handler of the box's focus-in: selects the whole text when the focus
 // enters the box, and again once a click that brought it has placed its caret.

@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,20 +113,7 @@ QLineEdit *TestEntrySelection::editorOf(const QString &box) const
 
 QMenu *TestEntrySelection::rightClick(QLineEdit *editor, QPoint at)
 {
-    if (onRealDisplay()) {
-        // Two right clicks at one place within the interval are a double click, which opens no menu.
-        static QElapsedTimer sinceLast;
-        if (sinceLast.isValid()
-            && !QTest::qWaitFor([] { return sinceLast.elapsed() > QApplication::doubleClickInterval(); }))
-            return nullptr;
-        mouseClick(editor, at, Qt::RightButton);
-        sinceLast.start();
-    } else {
-        // Offscreen no platform turns the right button into a menu.
-        QTest::mouseClick(editor, Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
-        QApplication::sendEvent(editor, &event);
-    }
+    contextClick(editor, at);
     if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }))
         return nullptr;
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());

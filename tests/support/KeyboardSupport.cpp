@@ -3,6 +3,8 @@
 #include "XServerInput.h"
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
@@ -226,6 +228,22 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
     const QPoint global = onScreen(w, pos);
     xinput::click(global.x(), global.y(), x11Button(button));
     waitUntilHandled(w);
+}
+
+void contextClick(QWidget *w, QPoint pos)
+{
+    if (!onRealDisplay()) {
+        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, pos);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &event);
+        return;
+    }
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid()
+        && !QTest::qWaitFor([] { return sinceLast.elapsed() > QApplication::doubleClickInterval(); }))
+        qFatal("The double-click interval did not pass");
+    mouseClick(w, pos, Qt::RightButton);
+    sinceLast.start();
 }
 
 void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button)
