@@ -273,7 +273,7 @@ void TestEveryBox::comingBackFromTheMenuKeepsTheCaret()
         else
             QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY2(!menu || !menu->isVisible(), qPrintable(said));
-        QVERIFY2(box, qPrintable(said + " is gone"));
+        QVERIFY2(box, qPrintable(said + " went with its window: the menu's Escape reached it"));
         QTRY_VERIFY2(box->hasFocus(), qPrintable(said + " lost the focus"));
         QCoreApplication::processEvents();
         QVERIFY2(!box->hasSelectedText(), qPrintable(said + " selected " + box->selectedText()));
