@@ -71,6 +71,7 @@ private:
     bool m_cameBack = false;
 };
 
+// Selects its box's text each time the focus enters the box.
 class SelectOnEntry : public QObject {
 public:
     explicit SelectOnEntry(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
