@@ -42,6 +42,8 @@ private slots:
     void theMenuActsAtTheCaret();
 
 private:
+    // The box named "text" or "date", and where its text is edited.
+    QWidget *boxOf(const QString &box) const;
     QLineEdit *editorOf(const QString &box) const;
     // Clicks the right button at `at` in the editor and waits for its menu.
     QMenu *rightClick(QLineEdit *editor, QPoint at);
@@ -104,6 +106,11 @@ void TestEntrySelection::cleanup()
         popup->close();
     m_window.reset();
     m_scripted.reset();
+}
+
+QWidget *TestEntrySelection::boxOf(const QString &box) const
+{
+    return box == u"date" ? static_cast<QWidget *>(m_window->date) : m_window->narration;
 }
 
 QLineEdit *TestEntrySelection::editorOf(const QString &box) const
@@ -176,7 +183,7 @@ void TestEntrySelection::enteringSelectsTheWholeText()
     QFETCH(QString, box);
     QFETCH(QString, way);
     QLineEdit *editor = editorOf(box);
-    QWidget *target = box == u"date" ? static_cast<QWidget *>(m_window->date) : m_window->narration;
+    QWidget *target = boxOf(box);
     // The clerk was in the box before, left the caret in it, and went on.
     target->setFocus(Qt::TabFocusReason);
     editor->setCursorPosition(2);
@@ -217,7 +224,7 @@ void TestEntrySelection::comingBackKeepsTheCaret()
     QFETCH(QString, box);
     QFETCH(QString, from);
     QLineEdit *editor = editorOf(box);
-    QWidget *target = box == u"date" ? static_cast<QWidget *>(m_window->date) : m_window->narration;
+    QWidget *target = boxOf(box);
     target->setFocus(Qt::TabFocusReason);
     editor->setSelection(1, 2);
     const QString selected = editor->selectedText();
@@ -270,7 +277,7 @@ void TestEntrySelection::theMenuActsAtTheCaret()
     QFETCH(QString, expected);
     QFETCH(QDate, taken);
     QLineEdit *editor = editorOf(box);
-    QWidget *target = box == u"date" ? static_cast<QWidget *>(m_window->date) : m_window->narration;
+    QWidget *target = boxOf(box);
     // In a text box the clerk goes on after what the box holds; in a date box
     // types over it. The marks say where the caret and selection are left.
     target->setFocus(Qt::TabFocusReason);
