@@ -15,6 +15,7 @@ KeyOnKeymap keyForCharacter(char32_t) { missing(); }
 KeyOnKeymap keyForQtKey(Qt::Key) { missing(); }
 void send(const QList<Stroke> &) { missing(); }
 void click(int, int, int) { missing(); }
+void pressButton(int, int, int, bool) { missing(); }
 bool capsLockOn() { missing(); }
 void mark(unsigned long, unsigned long, long) { missing(); }
 unsigned long markerAtom() { missing(); }
@@ -150,6 +151,14 @@ void click(int x, int y, int button)
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), False, CurrentTime);
+    XFlush(dpy);
+}
+
+void pressButton(int x, int y, int button, bool down)
+{
+    Display *dpy = display();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, unsigned(button), down ? True : False, CurrentTime);
     XFlush(dpy);
 }
 

@@ -28,6 +28,8 @@ void send(const QList<Stroke> &strokes);
 // Moves the pointer to (x, y) on the screen and clicks `button` (1 left, 2
 // middle, 3 right) there.
 void click(int x, int y, int button);
+// Moves the pointer to (x, y) and presses `button` there, or lets it go.
+void pressButton(int x, int y, int button, bool down);
 bool capsLockOn();
 // Sets a property on window `window` after everything sent before it, and
 // waits until the server has handled all of it: the PropertyNotify that
