@@ -6,7 +6,6 @@
 #include "Ui.h"
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -572,13 +571,7 @@ public:
     // The box's own menu, opened by a right click, and its entry `caption` chosen.
     void chooseFromMenu(const QString &caption)
     {
-        const QPoint at = box->rect().center();
-        if (onRealDisplay()) {
-            mouseClick(box, at, Qt::RightButton);
-        } else {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-            QApplication::sendEvent(box, &event);
-        }
+        contextClick(box, box->rect().center());
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(QTest::qWaitForWindowExposed(menu));

@@ -18,8 +18,8 @@ unsigned keypadDecimalKeycode() { missing(); }
 QList<unsigned long> setKeypadDecimal(bool) { missing(); }
 void restoreKeysyms(unsigned, const QList<unsigned long> &) { missing(); }
 void click(int, int, int) { missing(); }
+void pressButton(int, int, int, bool) { missing(); }
 void movePointer(int, int) { missing(); }
-void button(int, bool) { missing(); }
 bool capsLockOn() { missing(); }
 void mark(unsigned long, unsigned long, long) { missing(); }
 unsigned long markerAtom() { missing(); }
@@ -200,10 +200,11 @@ void movePointer(int x, int y)
     XFlush(dpy);
 }
 
-void button(int button, bool press)
+void pressButton(int x, int y, int button, bool down)
 {
     Display *dpy = display();
-    XTestFakeButtonEvent(dpy, unsigned(button), press ? True : False, CurrentTime);
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, unsigned(button), down ? True : False, CurrentTime);
     XFlush(dpy);
 }
 

@@ -34,9 +34,10 @@ void restoreKeysyms(unsigned keycode, const QList<unsigned long> &keysyms);
 // Moves the pointer to (x, y) on the screen and clicks `button` (1 left, 2
 // middle, 3 right) there.
 void click(int x, int y, int button);
-// The pointer moved to (x, y) on the screen; a button (1 left) pressed or released where it is.
+// Moves the pointer to (x, y) and presses `button` there, or lets it go.
+void pressButton(int x, int y, int button, bool down);
+// Moves the pointer to (x, y), a button held or not.
 void movePointer(int x, int y);
-void button(int button, bool press);
 bool capsLockOn();
 // Sets a property on window `window` after everything sent before it, and
 // waits until the server has handled all of it: the PropertyNotify that
