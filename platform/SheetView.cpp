@@ -303,6 +303,9 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     connect(m_sheet, &Sheet::columnWidthChanged, this, &SheetView::applyColumnWidth);
     connect(m_sheet, &Sheet::rowHeightChanged, this, &SheetView::applyRowHeight);
     connect(m_sheet, &Sheet::modelReset, this, &SheetView::applyAllSizes);
+    connect(m_sheet, &Sheet::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        fitRows(topLeft.row() + 1, bottomRight.row() + 1);
+    });
     connect(m_sheet, &Sheet::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int c = first + 1; c <= last + 1; ++c)
             applyColumnWidth(c);
@@ -335,7 +338,11 @@ void SheetView::applyColumnWidth(int column)
 {
     if (column < 1 || column > m_sheet->ColumnCount())
         return;
+    const bool wasHidden = isColumnHidden(column - 1);
     m_fit->setDesignWidth(column - 1, twipsToPixels(m_sheet->ColumnWidth(column)));
+    // A value hidden or shown again may change what its row needs.
+    if (!m_sizingAll && isColumnHidden(column - 1) != wasHidden)
+        fitRows(1, m_sheet->storedRowCount());
 }
 
 // What the column's widest text needs: every shown row's cell, but a
@@ -374,21 +381,85 @@ int SheetView::widestText(int column) const
 
 void SheetView::applyRowHeight(int row)
 {
-    if (row < 1 || row > m_sheet->RowCount())
-        return;
-    const int pixels = twipsToPixels(m_sheet->RowHeight(row));
-    setRowHidden(row - 1, pixels == 0);
-    if (pixels > 0)
-        setRowHeight(row - 1, pixels);
+    fitRows(row, row);
+}
+
+std::vector<bool> SheetView::shownColumns() const
+{
+    std::vector<bool> shown(size_t(m_sheet->ColumnCount()));
+    for (int c = 0; c < int(shown.size()); ++c)
+        shown[size_t(c)] = !isColumnHidden(c);
+    return shown;
+}
+
+// Pixels the tallest line among the row's shown values needs, its margins
+// included; 0 for a row without a shown value.
+int SheetView::textHeight(int row, const std::vector<bool> &shown) const
+{
+    const auto &cells = m_sheet->rowCells(row);
+    const int last = qMin(int(cells.size()), int(shown.size()));
+    int tallest = 0;
+    for (int c = 0; c < last; ++c)
+        if (shown[size_t(c)] && cells[size_t(c)].hasValue())
+            tallest = qMax(tallest, lineHeight(cells[size_t(c)].format()));
+    return tallest;
+}
+
+int SheetView::lineHeight(quint32 formatIndex) const
+{
+    if (formatIndex >= m_lineHeights.size())
+        m_lineHeights.resize(m_sheet->formats().size(), 0);
+    int &height = m_lineHeights[formatIndex];
+    if (height == 0) {
+        // The text may reach into its cell's margins but not past its edge
+        // above nor over the line below: a line of Arial 10 in a default row.
+        const QFontMetrics metrics(m_sheet->formats()[formatIndex].font(), viewport());
+        height = 1 + metrics.height() + 1;
+    }
+    return height;
+}
+
+// A row is as high as its set height, and at least as high as one line of the
+// tallest font among its shown cells needs: a title of 14 points in a row set
+// for 10 shows whole. The fonts are measured on the viewport, at the dots per
+// inch the cells are drawn with. The sheet keeps the heights as set, so a
+// file written from it has them.
+void SheetView::fitRows(int firstRow, int lastRow)
+{
+    const std::vector<bool> shown = shownColumns();
+    const int standard = verticalHeader()->defaultSectionSize();
+    lastRow = qMin(lastRow, m_sheet->RowCount());
+    const auto &heights = m_sheet->rowHeights();
+    for (int row = qMax(1, firstRow); row <= lastRow; ++row) {
+        const auto set = heights.find(row);
+        const int setPixels = set == heights.end() ? standard : twipsToPixels(set->second);
+        if (setPixels == 0) {
+            setRowHidden(row - 1, true);
+            continue;
+        }
+        if (isRowHidden(row - 1))
+            setRowHidden(row - 1, false);
+        const int pixels = qMax(setPixels, row <= m_sheet->storedRowCount() ? textHeight(row, shown) : 0);
+        if (rowHeight(row - 1) != pixels)
+            setRowHeight(row - 1, pixels);
+    }
 }
 
 void SheetView::applyAllSizes()
 {
-    for (int c = 1; c <= m_sheet->ColumnCount(); ++c)
-        applyColumnWidth(c);
+    {
+        const bool wasSizing = std::exchange(m_sizingAll, true);
+        for (int c = 1; c <= m_sheet->ColumnCount(); ++c)
+            applyColumnWidth(c);
+        m_sizingAll = wasSizing;
+    }
+    // Rows below the last stored one hold no text: only a set height tells.
+    const int stored = m_sheet->storedRowCount();
+    fitRows(1, stored);
     for (const auto &[row, twips] : m_sheet->rowHeights()) {
         Q_UNUSED(twips);
-        applyRowHeight(row);
+        if (row > stored)
+            fitRows(row, row);
     }
     showActiveCell();
     m_topRowPending = true;
