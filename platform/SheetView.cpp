@@ -472,7 +472,12 @@ void SheetView::showActiveCell()
     if (!index.isValid() || index == currentIndex())
         return;
     const bool wasSyncing = std::exchange(m_syncing, true);
+    // The program places the view by TopVisibleRow alone: a report marks its
+    // last cell and still shows its top.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
     m_syncing = wasSyncing;
 }
 

@@ -23,8 +23,9 @@ class ColumnFit;
 // to the tallest font among its values, never lower than its height. A
 // column of width 0 and a row of height 0 are hidden.
 //
-// The view follows the sheet's active cell and TopVisibleRow, and tells the
-// sheet when the user moves the active cell or scrolls. A double-click on a
+// The view marks the sheet's active cell and scrolls to its TopVisibleRow,
+// and tells the sheet when the user moves the active cell or scrolls. An
+// active cell the program sets does not scroll the view. A double-click on a
 // cell makes it the active cell and raises RowDoubleClick (row and column from
 // 1) on the sheet and on this view.
 //

@@ -46,3 +46,21 @@ QString rowsTooLowForTheirText(const SheetView *view, int firstRow, int lastRow)
     }
     return low.join(u'\n');
 }
+
+QString whereTheTopLeftIs(const SheetView *view)
+{
+    const QRect corner = view->visualRect(view->model()->index(0, 0));
+    if (view->rowAt(0) == 0 && view->columnAt(0) == 0 && corner.top() == 0 && corner.left() == 0
+        && corner.bottom() < view->viewport()->height())
+        return QString();
+    return QStringLiteral(
+               "first row shown %1, first column shown %2, cell (1, 1) at %3,%4 %5x%6 in a viewport of %7x%8")
+        .arg(view->rowAt(0) + 1)
+        .arg(view->columnAt(0) + 1)
+        .arg(corner.x())
+        .arg(corner.y())
+        .arg(corner.width())
+        .arg(corner.height())
+        .arg(view->viewport()->width())
+        .arg(view->viewport()->height());
+}

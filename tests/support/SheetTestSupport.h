@@ -16,3 +16,6 @@ void doubleClickSheetCell(SheetView *view, int row, int column);
 // with a pixel above it and the cell's line under it; one line each with its
 // sizes, "" when every text shows whole.
 QString rowsTooLowForTheirText(const SheetView *view, int firstRow, int lastRow);
+// "" when row 1 and column 1 lie whole in sight at the view's top-left
+// corner; else where the view has scrolled to.
+QString whereTheTopLeftIs(const SheetView *view);
