@@ -174,7 +174,8 @@ private:
         const CellFormat &f = m_sheet->formats()[fi];
         if (rightNeighbour == 0 || !canRunOn(row, origin, f) || !m_sheet->CellText(row, rightNeighbour).isEmpty())
             return false;
-        const int width = QFontMetrics(fontOf(fi, f)).horizontalAdvance(m_sheet->CellText(row, origin));
+        const int width =
+            QFontMetrics(fontOf(fi, f), m_view->viewport()).horizontalAdvance(m_sheet->CellText(row, origin));
         const QRect from = m_view->visualRect(m_sheet->index(row - 1, origin - 1));
         const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
         return from.left() + kTextLeft + width > here.right();
@@ -192,7 +193,8 @@ private:
                 return 0;
             const QRect origin = m_view->visualRect(m_sheet->index(row - 1, c - 1));
             const quint32 fi = cells[c - 1].format();
-            const int width = QFontMetrics(fontOf(fi, m_sheet->formats()[fi])).horizontalAdvance(cells[c - 1].text());
+            const int width = QFontMetrics(fontOf(fi, m_sheet->formats()[fi]), m_view->viewport())
+                                  .horizontalAdvance(cells[c - 1].text());
             const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
             return origin.left() + kTextLeft + width > here.left() ? c : 0;
         }
@@ -237,9 +239,11 @@ private:
 // Advances of one cell format's font, Latin-1 characters from a table: a fit
 // measures every cell of a long list, and a lookup per character is far
 // cheaper than laying out each text. Kerning is left out, which errs on the
-// wide side for these faces.
+// wide side for these faces. Measured on the device the cells are drawn on:
+// without it a font measures at 96 dots per inch whatever the screen's.
 struct SheetView::Advances {
-    explicit Advances(const CellFormat &f) : metrics(f.font()), places(Sheet::placesOf(f.numberFormat))
+    Advances(const CellFormat &f, const QPaintDevice *device)
+        : metrics(f.font(), device), places(Sheet::placesOf(f.numberFormat))
     {
         for (int c = 0; c < int(latin1.size()); ++c)
             latin1[c] = metrics.horizontalAdvance(QChar(c));
@@ -369,7 +373,7 @@ int SheetView::widestText(int column) const
             continue;
         auto found = m_advances.find(formatIndex);
         if (found == m_advances.end())
-            found = m_advances.emplace(formatIndex, std::make_unique<Advances>(f)).first;
+            found = m_advances.emplace(formatIndex, std::make_unique<Advances>(f, viewport())).first;
         const Advances &advances = *found->second;
         const SheetCell &cell = cells[column - 1];
         widest = qMax(widest, cell.kind() == SheetCell::Number && advances.places >= 0

@@ -28,6 +28,7 @@ private slots:
     void paintsTextInItsFontColour();
     void textRunsOnIntoEmptyCells_data();
     void textRunsOnIntoEmptyCells();
+    void aTitleRunsOnAsFarAsItIsDrawn();
     void columnsWidenToTheirWidestText_data();
     void columnsWidenToTheirWidestText();
 
@@ -351,6 +352,25 @@ void TestSheetView::textRunsOnIntoEmptyCells()
     QCOMPARE(darkRedPixels(image, next.adjusted(6, 0, 0, 0)) > 10, runsOn);
 }
 
+// A report's title ends a few pixels into the third column: that column
+// shows its end, at whatever dots per inch the view draws it (also run at
+// 120 dots per inch).
+void TestSheetView::aTitleRunsOnAsFarAsItIsDrawn()
+{
+    const QString title = QStringLiteral("01 - Thiruvananthapuram");
+    m_sheet->setCellText(1, 1, title);
+    m_sheet->SelectCells(1, 1, 1, 1);
+    m_sheet->SetSelectionFont("Book Antiqua", 14, true, false, false, false, 128, false, false);
+    m_sheet->setRowHeight(1, 500);
+    const int drawn = 2 + QFontMetrics(m_sheet->formatAt(1, 1).font(), m_view->viewport()).horizontalAdvance(title);
+    // Column 3 begins 12 pixels before the title's end.
+    m_sheet->setColumnWidth(1, 600);
+    m_sheet->setColumnWidth(2, (drawn - 12 - 40) * 15);
+    QCOMPARE(cellRect(1, 3).left(), drawn - 12);
+    const int inThird = darkRedPixels(shot(), cellRect(1, 3).adjusted(0, 0, -cellRect(1, 3).width() + 12, 0));
+    QVERIFY2(inThird > 10, qPrintable(QStringLiteral("%1 dark red pixels in the title's last 12").arg(inThird)));
+}
+
 // A column is as wide as its width or as its widest text, whichever is more;
 // a text that runs on into an empty cell to its right asks nothing of its own
 // column. Column 2 is 600 twips (40 pixels), column 3 holds "x" or nothing.
@@ -393,7 +413,7 @@ void TestSheetView::columnsWidenToTheirWidestText()
 
     const QString shown = m_sheet->CellText(2, 2);
     // Drawn 2 pixels in from the left and 3 from the right edge.
-    const int needs = QFontMetrics(m_sheet->formatAt(2, 2).font()).horizontalAdvance(shown) + 5;
+    const int needs = QFontMetrics(m_sheet->formatAt(2, 2).font(), m_view->viewport()).horizontalAdvance(shown) + 5;
     QVERIFY2(m_view->columnWidth(1) >= 40, qPrintable(shown));
     if (widens) {
         QVERIFY2(m_view->columnWidth(1) >= needs, qPrintable(shown));
