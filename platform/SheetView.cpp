@@ -174,7 +174,8 @@ private:
         const CellFormat &f = m_sheet->formats()[fi];
         if (rightNeighbour == 0 || !canRunOn(row, origin, f) || !m_sheet->CellText(row, rightNeighbour).isEmpty())
             return false;
-        const int width = QFontMetrics(fontOf(fi, f)).horizontalAdvance(m_sheet->CellText(row, origin));
+        const int width =
+            QFontMetrics(fontOf(fi, f), m_view->viewport()).horizontalAdvance(m_sheet->CellText(row, origin));
         const QRect from = m_view->visualRect(m_sheet->index(row - 1, origin - 1));
         const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
         return from.left() + kTextLeft + width > here.right();
@@ -192,7 +193,8 @@ private:
                 return 0;
             const QRect origin = m_view->visualRect(m_sheet->index(row - 1, c - 1));
             const quint32 fi = cells[c - 1].format();
-            const int width = QFontMetrics(fontOf(fi, m_sheet->formats()[fi])).horizontalAdvance(cells[c - 1].text());
+            const int width = QFontMetrics(fontOf(fi, m_sheet->formats()[fi]), m_view->viewport())
+                                  .horizontalAdvance(cells[c - 1].text());
             const QRect here = m_view->visualRect(m_sheet->index(row - 1, column - 1));
             return origin.left() + kTextLeft + width > here.left() ? c : 0;
         }
@@ -237,9 +239,11 @@ private:
 // Advances of one cell format's font, Latin-1 characters from a table: a fit
 // measures every cell of a long list, and a lookup per character is far
 // cheaper than laying out each text. Kerning is left out, which errs on the
-// wide side for these faces.
+// wide side for these faces. Measured on the device the cells are drawn on:
+// without it a font measures at 96 dots per inch whatever the screen's.
 struct SheetView::Advances {
-    explicit Advances(const CellFormat &f) : metrics(f.font()), places(Sheet::placesOf(f.numberFormat))
+    Advances(const CellFormat &f, const QPaintDevice *device)
+        : metrics(f.font(), device), places(Sheet::placesOf(f.numberFormat))
     {
         for (int c = 0; c < int(latin1.size()); ++c)
             latin1[c] = metrics.horizontalAdvance(QChar(c));
@@ -303,6 +307,9 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     connect(m_sheet, &Sheet::columnWidthChanged, this, &SheetView::applyColumnWidth);
     connect(m_sheet, &Sheet::rowHeightChanged, this, &SheetView::applyRowHeight);
     connect(m_sheet, &Sheet::modelReset, this, &SheetView::applyAllSizes);
+    connect(m_sheet, &Sheet::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        fitRows(topLeft.row() + 1, bottomRight.row() + 1);
+    });
     connect(m_sheet, &Sheet::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int c = first + 1; c <= last + 1; ++c)
             applyColumnWidth(c);
@@ -335,7 +342,11 @@ void SheetView::applyColumnWidth(int column)
 {
     if (column < 1 || column > m_sheet->ColumnCount())
         return;
+    const bool wasHidden = isColumnHidden(column - 1);
     m_fit->setDesignWidth(column - 1, twipsToPixels(m_sheet->ColumnWidth(column)));
+    // A value hidden or shown again may change what its row needs.
+    if (!m_sizingAll && isColumnHidden(column - 1) != wasHidden)
+        fitRows(1, m_sheet->storedRowCount());
 }
 
 // What the column's widest text needs: every shown row's cell, but a
@@ -362,7 +373,7 @@ int SheetView::widestText(int column) const
             continue;
         auto found = m_advances.find(formatIndex);
         if (found == m_advances.end())
-            found = m_advances.emplace(formatIndex, std::make_unique<Advances>(f)).first;
+            found = m_advances.emplace(formatIndex, std::make_unique<Advances>(f, viewport())).first;
         const Advances &advances = *found->second;
         const SheetCell &cell = cells[column - 1];
         widest = qMax(widest, cell.kind() == SheetCell::Number && advances.places >= 0
@@ -374,21 +385,85 @@ int SheetView::widestText(int column) const
 
 void SheetView::applyRowHeight(int row)
 {
-    if (row < 1 || row > m_sheet->RowCount())
-        return;
-    const int pixels = twipsToPixels(m_sheet->RowHeight(row));
-    setRowHidden(row - 1, pixels == 0);
-    if (pixels > 0)
-        setRowHeight(row - 1, pixels);
+    fitRows(row, row);
+}
+
+std::vector<bool> SheetView::shownColumns() const
+{
+    std::vector<bool> shown(size_t(m_sheet->ColumnCount()));
+    for (int c = 0; c < int(shown.size()); ++c)
+        shown[size_t(c)] = !isColumnHidden(c);
+    return shown;
+}
+
+// Pixels the tallest line among the row's shown values needs, its margins
+// included; 0 for a row without a shown value.
+int SheetView::textHeight(int row, const std::vector<bool> &shown) const
+{
+    const auto &cells = m_sheet->rowCells(row);
+    const int last = qMin(int(cells.size()), int(shown.size()));
+    int tallest = 0;
+    for (int c = 0; c < last; ++c)
+        if (shown[size_t(c)] && cells[size_t(c)].hasValue())
+            tallest = qMax(tallest, lineHeight(cells[size_t(c)].format()));
+    return tallest;
+}
+
+int SheetView::lineHeight(quint32 formatIndex) const
+{
+    if (formatIndex >= m_lineHeights.size())
+        m_lineHeights.resize(m_sheet->formats().size(), 0);
+    int &height = m_lineHeights[formatIndex];
+    if (height == 0) {
+        // The text may reach into its cell's margins but not past its edge
+        // above nor over the line below: a line of Arial 10 in a default row.
+        const QFontMetrics metrics(m_sheet->formats()[formatIndex].font(), viewport());
+        height = 1 + metrics.height() + 1;
+    }
+    return height;
+}
+
+// A row is as high as its set height, and at least as high as one line of the
+// tallest font among its shown cells needs: a title of 14 points in a row set
+// for 10 shows whole. The fonts are measured on the viewport, at the dots per
+// inch the cells are drawn with. The sheet keeps the heights as set, so a
+// file written from it has them.
+void SheetView::fitRows(int firstRow, int lastRow)
+{
+    const std::vector<bool> shown = shownColumns();
+    const int standard = verticalHeader()->defaultSectionSize();
+    lastRow = qMin(lastRow, m_sheet->RowCount());
+    const auto &heights = m_sheet->rowHeights();
+    for (int row = qMax(1, firstRow); row <= lastRow; ++row) {
+        const auto set = heights.find(row);
+        const int setPixels = set == heights.end() ? standard : twipsToPixels(set->second);
+        if (setPixels == 0) {
+            setRowHidden(row - 1, true);
+            continue;
+        }
+        if (isRowHidden(row - 1))
+            setRowHidden(row - 1, false);
+        const int pixels = qMax(setPixels, row <= m_sheet->storedRowCount() ? textHeight(row, shown) : 0);
+        if (rowHeight(row - 1) != pixels)
+            setRowHeight(row - 1, pixels);
+    }
 }
 
 void SheetView::applyAllSizes()
 {
-    for (int c = 1; c <= m_sheet->ColumnCount(); ++c)
-        applyColumnWidth(c);
+    {
+        const bool wasSizing = std::exchange(m_sizingAll, true);
+        for (int c = 1; c <= m_sheet->ColumnCount(); ++c)
+            applyColumnWidth(c);
+        m_sizingAll = wasSizing;
+    }
+    // Rows below the last stored one hold no text: only a set height tells.
+    const int stored = m_sheet->storedRowCount();
+    fitRows(1, stored);
     for (const auto &[row, twips] : m_sheet->rowHeights()) {
         Q_UNUSED(twips);
-        applyRowHeight(row);
+        if (row > stored)
+            fitRows(row, row);
     }
     showActiveCell();
     m_topRowPending = true;
@@ -401,7 +476,12 @@ void SheetView::showActiveCell()
     if (!index.isValid() || index == currentIndex())
         return;
     const bool wasSyncing = std::exchange(m_syncing, true);
+    // The program places the view by TopVisibleRow alone: a report marks its
+    // last cell and still shows its top.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
     m_syncing = wasSyncing;
 }
 

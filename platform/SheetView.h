@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ColumnFit;
 
@@ -18,11 +19,13 @@ class ColumnFit;
 // default column of 960 twips is 64 pixels and a default row of 255 twips is
 // 17 pixels: the cells name their faces and points, so the desktop's face
 // changes nothing here. A column widens to its widest text once the event
-// loop runs (ColumnFit), never narrower than its width. A column of width 0
-// and a row of height 0 are hidden.
+// loop runs (ColumnFit), never narrower than its width; a row grows at once
+// to the tallest font among its values, never lower than its height. A
+// column of width 0 and a row of height 0 are hidden.
 //
-// The view follows the sheet's active cell and TopVisibleRow, and tells the
-// sheet when the user moves the active cell or scrolls. A double-click on a
+// The view marks the sheet's active cell and scrolls to its TopVisibleRow,
+// and tells the sheet when the user moves the active cell or scrolls. An
+// active cell the program sets does not scroll the view. A double-click on a
 // cell makes it the active cell and raises RowDoubleClick (row and column from
 // 1) on the sheet and on this view.
 //
@@ -51,6 +54,10 @@ private:
     void applyDisplayOptions();
     void applyColumnWidth(int column);
     void applyRowHeight(int row);
+    void fitRows(int firstRow, int lastRow);
+    std::vector<bool> shownColumns() const;
+    int textHeight(int row, const std::vector<bool> &shown) const;
+    int lineHeight(quint32 formatIndex) const;
     void applyAllSizes();
     void showActiveCell();
     void applyTopRow();
@@ -61,6 +68,8 @@ private:
     Sheet *m_sheet = nullptr;
     ColumnFit *m_fit = nullptr;
     mutable std::unordered_map<quint32, std::unique_ptr<Advances>> m_advances;
+    mutable std::vector<int> m_lineHeights; // by format index, margins included; 0: not measured
     bool m_syncing = false;
     bool m_topRowPending = false;
+    bool m_sizingAll = false;
 };

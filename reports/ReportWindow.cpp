@@ -2,6 +2,7 @@
 #include "DateBox.h"
 #include "ReportStore.h"
 #include "Sheet.h"
+#include "SheetView.h"
 #include "mdlVelmora.h"
 
 #include <QComboBox>
@@ -9,7 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QScrollBar>
 
 namespace {
 constexpr ColorNumber kDarkBlue = 8388608;
@@ -116,7 +117,6 @@ void ReportWindow::LayoutSheet()
     m_groupHeadings.clear();
     s.setColumnCount(columns);
     s.setRowHeight(1, 500);
-    s.setTopVisibleRow(4);
     const QString titles[3] = {gCompCode + QStringLiteral(" - ") + gUnitName, gUnitName, m_config.placeholderTitle};
     const int sizes[3] = {14, 10, 8};
     for (int r = 1; r <= 3; ++r) {
@@ -146,7 +146,18 @@ void ReportWindow::LayoutSheet()
     s.setShowColumnHeadings(false);
     s.setShowGridLines(false);
     s.SetActiveCell(1, 1);
+    showTopLeft();
     s.endFill();
+}
+
+// A report shows its top-left corner after every layout, so after it opens and
+// after every Show: the titles and the first column in sight however low the
+// screen and wherever the clerk had scrolled. A long fill leaves its last rows
+// for the clerk to scroll to.
+void ReportWindow::showTopLeft()
+{
+    sheet()->setTopVisibleRow(1);
+    sheetView()->horizontalScrollBar()->setValue(0);
 }
 
 void ReportWindow::clearBody()
@@ -239,8 +250,6 @@ void ReportWindow::finishFill(int lastRow, const EndOfFill &end)
     Sheet &s = *sheet();
     if (lastRow > end.growPast)
         s.setRowCount(lastRow + end.rowsAfter);
-    if (lastRow > end.scrollPast)
-        s.setTopVisibleRow(lastRow - end.rowsAbove);
 }
 
 void ReportWindow::writeCountTotals(const QString &label, int count, const QList<std::pair<int, Decimal>> &sums)
@@ -320,8 +329,7 @@ void ReportWindow::setEnterChain(const QList<QWidget *> &chain)
 
 void ReportWindow::selectOnEntry(QLineEdit *box)
 {
-    m_selectOnEntry.append(box);
-    box->installEventFilter(this);
+    selectTextOnEntry({box});
 }
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
@@ -333,14 +341,6 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_selectOnEntry.contains(box)) {
-            SelectAllText(box);
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    SelectAllText(box);
-            });
         }
     }
     return ChildWindow::eventFilter(watched, event);

@@ -52,13 +52,11 @@ struct ReportConfig {
     QList<ReportColumn> keyColumns;
 };
 
-// How a fill leaves the sheet: RowCount some rows past the last row written
-// and the view scrolled so that row stays in sight.
+// How a fill leaves the sheet: RowCount some rows past the last row written.
+// The view is not scrolled to that row: a report shows its top-left corner.
 struct EndOfFill {
-    int rowsAfter = 5;   // RowCount = last row + rowsAfter
-    int growPast = 0;    // RowCount is set only when the last row lies past this
-    int scrollPast = 10; // the view scrolls when the last row lies past this
-    int rowsAbove = 9;   // ... to TopVisibleRow = last row - rowsAbove
+    int rowsAfter = 5; // RowCount = last row + rowsAfter
+    int growPast = 0;  // RowCount is set only when the last row lies past this
 };
 
 // The report window frame: the sheet with three title rows and a heading row,
@@ -162,10 +160,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showTopLeft();
+
     ReportConfig m_config;
     QGridLayout *m_filters = nullptr;
     QHash<QWidget *, QWidget *> m_enterNext;
-    QList<QLineEdit *> m_selectOnEntry;
     int m_row = 4;
     QHash<int, QStringList> m_dataRows; // data row -> its key columns' values
     QList<int> m_groupHeadings;

@@ -1,4 +1,5 @@
 #include "SheetView.h"
+#include "SheetTestSupport.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -15,6 +16,8 @@ private slots:
     void columnWidthsInPixels_data();
     void columnWidthsInPixels();
     void rowHeightsInPixels();
+    void rowsAreAsHighAsTheirText_data();
+    void rowsAreAsHighAsTheirText();
     void sizesSurviveAFill();
     void doubleClickRaisesRowDoubleClick();
     void activeCellFollowsBothWays();
@@ -25,6 +28,7 @@ private slots:
     void paintsTextInItsFontColour();
     void textRunsOnIntoEmptyCells_data();
     void textRunsOnIntoEmptyCells();
+    void aTitleRunsOnAsFarAsItIsDrawn();
     void columnsWidenToTheirWidestText_data();
     void columnsWidenToTheirWidestText();
 
@@ -100,6 +104,75 @@ void TestSheetView::rowHeightsInPixels()
     QCOMPARE(m_view->rowHeight(0), 33);
     QCOMPARE(m_view->rowHeight(1), 17); // the default row
     QVERIFY(m_view->isRowHidden(2));
+}
+
+void TestSheetView::rowsAreAsHighAsTheirText_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("heightTwips"); // -1: the row's height is not set
+    QTest::addColumn<bool>("columnHidden");
+    QTest::newRow("report title in its row of 500") << "Book Antiqua" << 14 << 500 << false;
+    QTest::newRow("unit title in a default row") << "Book Antiqua" << 10 << -1 << false;
+    QTest::newRow("large title in a default row") << "Book Antiqua" << 24 << -1 << false;
+    QTest::newRow("total row") << "ARIAL" << 10 << -1 << false;
+    QTest::newRow("heading font in a default row") << "ARIAL" << 8 << -1 << false;
+    QTest::newRow("a height above the text's") << "ARIAL" << 8 << 600 << false;
+    QTest::newRow("a hidden row stays hidden") << "Book Antiqua" << 14 << 0 << false;
+    QTest::newRow("a hidden column's value asks nothing") << "Book Antiqua" << 24 << -1 << true;
+}
+
+// A row is as high as a line of its tallest shown font needs, never lower
+// than its height, written cell by cell or in a fill, and back to its height
+// once that text goes.
+void TestSheetView::rowsAreAsHighAsTheirText()
+{
+    QFETCH(QString, face);
+    QFETCH(int, points);
+    QFETCH(int, heightTwips);
+    QFETCH(bool, columnHidden);
+    m_sheet->setColumnCount(3);
+    if (columnHidden)
+        m_sheet->setColumnWidth(2, 0);
+    // A line of the cell's text in its font as the view draws it, a pixel
+    // above and the cell's line below.
+    const auto needs = [this](int row, int column) {
+        return 1 + QFontMetrics(m_sheet->formatAt(row, column).font(), m_view->viewport()).height() + 1;
+    };
+    const int set = heightTwips < 0 ? 17 : heightTwips / 15;
+    for (const bool inFill : {false, true}) {
+        const int row = inFill ? 4 : 2;
+        const QString how = inFill ? QStringLiteral("in a fill") : QStringLiteral("cell by cell");
+        if (inFill)
+            m_sheet->beginFill();
+        if (heightTwips >= 0)
+            m_sheet->setRowHeight(row, heightTwips);
+        m_sheet->setCellText(row, 1, "1");
+        m_sheet->setCellText(row, 2, "VPL - Thiruvananthapuram");
+        m_sheet->SelectCells(row, 2, row, 2);
+        m_sheet->SetSelectionFont(face, points, true, false, false, false, 8388608, false, false);
+        if (inFill)
+            m_sheet->endFill();
+
+        if (heightTwips == 0) {
+            QVERIFY2(m_view->isRowHidden(row - 1), qPrintable(how));
+            continue;
+        }
+        QVERIFY2(!m_view->isRowHidden(row - 1), qPrintable(how));
+        QCOMPARE(rowsTooLowForTheirText(m_view, row, row), QString());
+        const int withoutTitle = qMax(set, needs(row, 1));
+        const int expected = columnHidden ? withoutTitle : qMax(withoutTitle, needs(row, 2));
+        QVERIFY2(m_view->rowHeight(row - 1) == expected, qPrintable(QStringLiteral("%1: %2 px, needs %3")
+                                                                        .arg(how)
+                                                                        .arg(m_view->rowHeight(row - 1))
+                                                                        .arg(expected)));
+
+        m_sheet->ClearCells(row, 2, row, 2, 1);
+        QVERIFY2(m_view->rowHeight(row - 1) == withoutTitle, qPrintable(QStringLiteral("%1, emptied: %2 px, needs %3")
+                                                                            .arg(how)
+                                                                            .arg(m_view->rowHeight(row - 1))
+                                                                            .arg(withoutTitle)));
+    }
 }
 
 // A bulk fill resets the model; the view keeps the widths, heights and hidden
@@ -279,6 +352,25 @@ void TestSheetView::textRunsOnIntoEmptyCells()
     QCOMPARE(darkRedPixels(image, next.adjusted(6, 0, 0, 0)) > 10, runsOn);
 }
 
+// A report's title ends a few pixels into the third column: that column
+// shows its end, at whatever dots per inch the view draws it (also run at
+// 120 dots per inch).
+void TestSheetView::aTitleRunsOnAsFarAsItIsDrawn()
+{
+    const QString title = QStringLiteral("01 - Thiruvananthapuram");
+    m_sheet->setCellText(1, 1, title);
+    m_sheet->SelectCells(1, 1, 1, 1);
+    m_sheet->SetSelectionFont("Book Antiqua", 14, true, false, false, false, 128, false, false);
+    m_sheet->setRowHeight(1, 500);
+    const int drawn = 2 + QFontMetrics(m_sheet->formatAt(1, 1).font(), m_view->viewport()).horizontalAdvance(title);
+    // Column 3 begins 12 pixels before the title's end.
+    m_sheet->setColumnWidth(1, 600);
+    m_sheet->setColumnWidth(2, (drawn - 12 - 40) * 15);
+    QCOMPARE(cellRect(1, 3).left(), drawn - 12);
+    const int inThird = darkRedPixels(shot(), cellRect(1, 3).adjusted(0, 0, -cellRect(1, 3).width() + 12, 0));
+    QVERIFY2(inThird > 10, qPrintable(QStringLiteral("%1 dark red pixels in the title's last 12").arg(inThird)));
+}
+
 // A column is as wide as its width or as its widest text, whichever is more;
 // a text that runs on into an empty cell to its right asks nothing of its own
 // column. Column 2 is 600 twips (40 pixels), column 3 holds "x" or nothing.
@@ -321,7 +413,7 @@ void TestSheetView::columnsWidenToTheirWidestText()
 
     const QString shown = m_sheet->CellText(2, 2);
     // Drawn 2 pixels in from the left and 3 from the right edge.
-    const int needs = QFontMetrics(m_sheet->formatAt(2, 2).font()).horizontalAdvance(shown) + 5;
+    const int needs = QFontMetrics(m_sheet->formatAt(2, 2).font(), m_view->viewport()).horizontalAdvance(shown) + 5;
     QVERIFY2(m_view->columnWidth(1) >= 40, qPrintable(shown));
     if (widens) {
         QVERIFY2(m_view->columnWidth(1) >= needs, qPrintable(shown));

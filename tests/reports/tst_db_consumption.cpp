@@ -3,6 +3,8 @@
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
+#include "SheetTestSupport.h"
+#include "SheetView.h"
 #include "TestSupport.h"
 #include "UnitBox.h"
 #include "frmListView.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -24,6 +27,7 @@ private slots:
     void cleanup();
     void productsAreListedAndTicked();
     void brandsGroupsAndTotals();
+    void titlesWholeAtTheTopLeft();
     void filters_data();
     void filters();
     void typedUnitFiltersOnTag_data();
@@ -149,6 +153,25 @@ void TestConsumption::brandsGroupsAndTotals()
     QCOMPARE(s.formatAt(6, 4).horizontal, quint8(CellFormat::AlignRight));
     QCOMPARE(s.CellNumber(15, 6), Decimal::fromInt(30520));
     QVERIFY(!s.formatAt(6, 1).bold);
+}
+
+// Every title whole in its row (the 14-point company and unit above the
+// 10-point unit), as the window opens and after Show, with the sheet's
+// top-left corner in sight; also run at 120 dots per inch.
+void TestConsumption::titlesWholeAtTheTopLeft()
+{
+    frmrptConsumption *w = open();
+    SheetView *view = w->sheetView();
+    QTRY_COMPARE(whereTheTopLeftIs(view), QString());
+    QCOMPARE(rowsTooLowForTheirText(view, 1, 4), QString());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    // Clicked where it is: on a low work area the button may lie below the
+    // screen's edge, which is the window's to mend, not the sheet's.
+    QTest::mouseClick(w->findChild<QPushButton *>("CmShow"), Qt::LeftButton);
+    QVERIFY2(ui().shown.isEmpty(), qPrintable(ui().texts().join(u'\n')));
+    QCOMPARE(w->rowCounter(), 15);
+    QTRY_COMPARE(whereTheTopLeftIs(view), QString());
+    QCOMPARE(rowsTooLowForTheirText(view, 1, w->rowCounter()), QString());
 }
 
 void TestConsumption::filters_data()
@@ -369,7 +392,6 @@ void TestConsumption::enterWalksTheFilters()
     QVERIFY(ui().shown.isEmpty());
 }
 
-
 void TestConsumption::bookingsCountUnderTheirOwnReel()
 {
     insertSharedIdOfKtm();
@@ -383,9 +405,9 @@ void TestConsumption::bookingsCountUnderTheirOwnReel()
         got << r.brandName + u'/' + r.productCode + u'/' + r.qty.toText(3) + u'/' + r.amount.toText(2) + u'/'
                 + r.unitCode;
     });
-    QCOMPARE(got, QStringList({"Kerala Newsprint/P01/400.000/16000.00/TVM",
-                               "Kerala Newsprint/P02/100.500/4020.00/TVM",
-                               "Tamil Newsprint/P01/300.000/9000.00/KTM"}));
+    QCOMPARE(got,
+             QStringList({"Kerala Newsprint/P01/400.000/16000.00/TVM", "Kerala Newsprint/P02/100.500/4020.00/TVM",
+                          "Tamil Newsprint/P01/300.000/9000.00/KTM"}));
 }
 
 void TestConsumption::aMonthEndTypedReportsItsLastDay_data()

@@ -2,6 +2,8 @@
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "PrintFile.h"
+#include "SheetTestSupport.h"
+#include "SheetView.h"
 #include "TestSupport.h"
 #include "UnitBox.h"
 #include "frmListView.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 // The newsprint stock report against reels with known totals.
@@ -25,7 +28,8 @@ private slots:
     void filters_data();
     void filters();
     void noReelStillWritesTheTotalRow();
-    void longListScrollsToTheTotal();
+    void aLongListShowsItsTopLeftAndWholeTitles_data();
+    void aLongListShowsItsTopLeftAndWholeTitles();
     void printHoldsTheReels();
     void lookupsAndTheirKeys();
     void enterWalksTheFilters();
@@ -33,6 +37,7 @@ private slots:
 
     void theUnitShowsItsFirstLetter_data();
     void theUnitShowsItsFirstLetter();
+
 private:
     frmrptNewsprintStock *open();
     QStringList rows() const;
@@ -231,8 +236,22 @@ void TestNewsprintStock::noReelStillWritesTheTotalRow()
     QVERIFY(QFile::exists(m_folder + "/stock.xls"));
 }
 
-void TestNewsprintStock::longListScrollsToTheTotal()
+void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles_data()
 {
+    QTest::addColumn<bool>("shown");        // Show clicked
+    QTest::addColumn<bool>("scrolledAway"); // the clerk scrolled to the far corner before
+    QTest::newRow("as the window opens") << false << false;
+    QTest::newRow("after Show") << true << false;
+    QTest::newRow("after Show, scrolled away before") << true << true;
+}
+
+// Thirty-two reels, more than the sheet shows at once: the report opens, and
+// shows each fill, at its top-left corner, every title whole in its row, on
+// any screen (also run at 120 dots per inch).
+void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, scrolledAway);
     QString values;
     for (int i = 1; i <= 30; ++i)
         values += QStringLiteral("%1('TVM','01','INV2',%2,'L%2','GSM0001','RT0001',10,1,'TVM',1,0,0)")
@@ -244,12 +263,34 @@ void TestNewsprintStock::longListScrollsToTheTotal()
                        "invtrans_unit_code, invtrans_finalize, invtrans_cons_flag, invtrans_util_flag) VALUES ")
         + values);
     frmrptNewsprintStock *w = open();
-    w->CmShow_Click();
-    const int t = w->rowCounter();
-    QCOMPARE(t, 4 + 1 + 32 + 2);
-    QVERIFY(w->sheet()->CellText(t, 2).startsWith("Total No of Reels. 32"));
-    QCOMPARE(w->sheet()->TopVisibleRow(), t - 9);
-    QCOMPARE(w->sheet()->RowCount(), t + 5);
+    SheetView *view = w->sheetView();
+    // Clicked where it is: on a low work area the button may lie below the
+    // screen's edge, which is the window's to mend, not the sheet's.
+    auto *show = w->findChild<QPushButton *>("CmShow");
+    if (scrolledAway) {
+        QTest::mouseClick(show, Qt::LeftButton);
+        // Narrower than the sheet, so that there is a far corner to the right as well.
+        w->resize(w->width() / 2, w->height());
+        QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0 && view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QVERIFY(!whereTheTopLeftIs(view).isEmpty());
+    }
+    if (shown)
+        QTest::mouseClick(show, Qt::LeftButton);
+    // The columns fit and the rows settle once the event loop has run.
+    QTRY_COMPARE(whereTheTopLeftIs(view), QString());
+    QCOMPARE(w->sheet()->TopVisibleRow(), 1);
+    const int last = shown ? w->rowCounter() : 4;
+    QCOMPARE(rowsTooLowForTheirText(view, 1, last), QString());
+    if (!shown)
+        return;
+    QCOMPARE(last, 4 + 1 + 32 + 2);
+    QVERIFY(w->sheet()->CellText(last, 2).startsWith("Total No of Reels. 32"));
+    QCOMPARE(w->sheet()->RowCount(), last + 5);
+    // The last cell is the active one, though the view stays at the top.
+    QCOMPARE(w->sheet()->ActiveRow(), last + 5);
+    QCOMPARE(w->sheet()->ActiveColumn(), 11);
 }
 
 void TestNewsprintStock::printHoldsTheReels()
@@ -336,7 +377,6 @@ void TestNewsprintStock::enterWalksTheFilters()
              (QStringList{"CbStockType", "TxUnitCode", "TxSuppCode", "TxBrandCode", "TxGSM", "TxReelType", "CmShow"}));
 }
 
-
 void TestNewsprintStock::reelsOfSharedIdsAndHeadsOutsideThePattern()
 {
     insertSharedIdOfKtm();
@@ -349,9 +389,7 @@ void TestNewsprintStock::reelsOfSharedIdsAndHeadsOutsideThePattern()
         f.press = press;
         f.unitCode = unit;
         QStringList got;
-        store.stock(f, [&](const StockRow &r) {
-            got << r.reelNo + u'/' + r.supplierName + u'/' + r.weight.toText(2);
-        });
+        store.stock(f, [&](const StockRow &r) { got << r.reelNo + u'/' + r.supplierName + u'/' + r.weight.toText(2); });
         return got;
     };
     // Each unit's R2 less its own bookings: TVM 1000 - 500.5, KTM 1000 - 300.

@@ -1,6 +1,7 @@
 #include "DateBox.h"
 #include "PrintFile.h"
 #include "ReportWindow.h"
+#include "SheetTestSupport.h"
 #include "Sheet.h"
 #include "SheetView.h"
 #include "TestSupport.h"
@@ -409,18 +410,23 @@ void TestReportFrame::spoolerEndIsShown_data()
                               "queue is started again.\n";
     const QByteArray nothing = "No default printer is set up; nothing was printed.\n";
     QTest::newRow("printed: nothing more is said") << 0 << QByteArray() << false << QStringList() << 0;
-    QTest::newRow("waits on a paused printer") << 3 << paused << false << QStringList{QString::fromUtf8(paused).trimmed()}
-                                               << int(MsgIcon::Information);
+    QTest::newRow("waits on a paused printer")
+        << 3 << paused << false << QStringList{QString::fromUtf8(paused).trimmed()} << int(MsgIcon::Information);
     QTest::newRow("nothing printed") << 1 << nothing << false << QStringList{QString::fromUtf8(nothing).trimmed()}
                                      << int(MsgIcon::Exclamation);
+    const QByteArray unsure = "The printing service (CUPS) took the report but then gave no answer whether printer "
+                              "dot is paused: the report may wait in its queue; look at the printer's queue before "
+                              "printing it again.\n";
+    QTest::newRow("taken, but whether it waits is unknown")
+        << 4 << unsure << false << QStringList{QString::fromUtf8(unsure).trimmed()} << int(MsgIcon::Exclamation);
     QTest::newRow("nothing printed, the window closed meanwhile")
         << 1 << nothing << true << QStringList{QString::fromUtf8(nothing).trimmed()} << int(MsgIcon::Exclamation);
     const QString german =
         QStringLiteral("Nothing was printed on printer dot: lp: Ziel \u201edot\u201c nimmt keine Auftr\u00e4ge an.");
     QTest::newRow("lp's reason in the clerk's language")
         << 1 << (german + u'\n').toUtf8() << false << QStringList{german} << int(MsgIcon::Exclamation);
-    QTest::newRow("ended without a word") << -1 << QByteArray() << false << QStringList{"File Cannot be Printed.   "}
-                                          << int(MsgIcon::Information);
+    QTest::newRow("ended without a word")
+        << -1 << QByteArray() << false << QStringList{"File Cannot be Printed.   "} << int(MsgIcon::Information);
 }
 
 void TestReportFrame::spoolerEndIsShown()
@@ -632,19 +638,17 @@ void TestReportFrame::totalRowAndEndOfFill_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("totalRow");
-    QTest::addColumn<int>("topRow");
     // The unit heading takes row 5, so the data rows start at 6.
-    QTest::newRow("no data row") << 0 << 7 << 4;
-    QTest::newRow("total row 10") << 3 << 10 << 4;
-    QTest::newRow("total row 11 scrolls") << 4 << 11 << 2;
-    QTest::newRow("long list") << 40 << 47 << 38;
+    QTest::newRow("no data row") << 0 << 7;
+    QTest::newRow("total row 10") << 3 << 10;
+    QTest::newRow("total row 11") << 4 << 11;
+    QTest::newRow("long list") << 40 << 47;
 }
 
 void TestReportFrame::totalRowAndEndOfFill()
 {
     QFETCH(int, rows);
     QFETCH(int, totalRow);
-    QFETCH(int, topRow);
     TestReport *w = open();
     w->keyed = true;
     w->rows = rows;
@@ -654,7 +658,9 @@ void TestReportFrame::totalRowAndEndOfFill()
     QCOMPARE(s.CellText(totalRow, 2), QStringLiteral("Total"));
     QCOMPARE(s.CellText(totalRow - 1, 2), QString());
     QCOMPARE(s.RowCount(), totalRow + 5);
-    QCOMPARE(s.TopVisibleRow(), topRow);
+    // However long, the fill is shown from its top-left corner.
+    QCOMPARE(s.TopVisibleRow(), 1);
+    QTRY_COMPARE(whereTheTopLeftIs(w->sheetView()), QString());
     const CellFormat &label = s.formatAt(totalRow, 2);
     QCOMPARE(label.fontName, QStringLiteral("ARIAL"));
     QCOMPARE(label.fontSize, 10);
