@@ -2,15 +2,21 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <functional>
 
 class QTableView;
 
 // Keeps each column of a table view that has a design width at least that
-// wide and at least as wide as its widest text, heading included, so that no
-// value is cut; a column never gets narrower than its design. The fit follows
-// the model: a reset, new rows or a changed cell refit the columns once the
-// event loop runs again, so a fill of many cells costs one fit.
+// wide. A column of figures, dates or codes is as wide as its widest text,
+// heading included, so that no value is cut. A free-text column (a name, a
+// description, a narration) asks only for its design width and its heading:
+// it takes what room the view has left beyond the other columns, up to its
+// widest text, shows the beginning of a longer text and the whole of it in
+// the cell's tooltip. The fit follows the model both ways: a reset, new rows
+// or a changed cell refit the columns once the event loop runs again, so a
+// fill of many cells costs one fit, and a text made shorter gives its width
+// back.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:
@@ -22,30 +28,42 @@ public:
     explicit ColumnFit(QTableView *view, Widest widest = {});
     // The design widths of a grid shown in the desktop's face, column 0
     // first, in twips (twipsOnScreen): 0 hides the column, a negative width
-    // leaves it as the view has it. The grid shows all its columns.
-    static ColumnFit *fromTwips(QTableView *view, const QList<int> &widthsInTwips);
+    // leaves it as the view has it. The grid shows all its columns; those in
+    // `freeText` are free-text columns.
+    static ColumnFit *fromTwips(QTableView *view, const QList<int> &widthsInTwips, const QSet<int> &freeText = {});
 
-    // The view is made at least as wide as its columns (contentWidth), so
-    // that a window's layout gives it room for every column side by side.
-    // Off for a sheet, whose columns scroll.
+    // The view's least width is its leastWidth(), so that a window's layout
+    // gives it room for every column side by side, and gives that room back
+    // when the texts get shorter. Off for a sheet, whose columns scroll.
     void setShowsAllColumns(bool shows);
 
     // The column's design width in pixels; 0 hides the column.
     void setDesignWidth(int column, int pixels);
+    void setFreeText(int column, bool free = true);
+    bool isFreeText(int column) const { return m_freeText.contains(column); }
     // Fits every column with a design width now.
     void fitNow();
-    // The width the shown columns take together, with the view's frame,
-    // row headings and vertical scroll bar: what the view needs to show
-    // every column whole side by side.
-    int contentWidth() const;
+    // The width the view needs, with its frame, row headings and vertical
+    // scroll bar, to show side by side every shown column whole and each
+    // free-text column at its design width (or its heading's, if wider).
+    int leastWidth() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void schedule();
     void fitColumn(int column);
+    void fitFreeText();
+    int headingWidth(int column) const;
+    // The least width of a free-text column.
+    int freeTextLeast(int column) const;
+    bool showsTooltip(QEvent *event);
 
     QTableView *m_view;
     Widest m_widest;
     QHash<int, int> m_design;
+    QSet<int> m_freeText;
     bool m_pending = false;
     bool m_showsAll = false;
 };
