@@ -43,6 +43,8 @@ public:
     bool isFreeText(int column) const { return m_freeText.contains(column); }
     // Fits every column with a design width now.
     void fitNow();
+    // A fit waits for the event loop: the view's widths are not yet its texts'.
+    bool isPending() const { return m_pending; }
     // The width the view needs, with its frame, row headings and vertical
     // scroll bar, to show side by side every shown column whole and each
     // free-text column at its design width (or its heading's, if wider).

@@ -563,8 +563,10 @@ QTEST_MAIN(TestItemMaster)
 void TestItemMaster::longNameKeepsTheWindowInTheArea()
 {
     // An item name as long as the column takes.
-    const QString name = QStringLiteral("HEAVY DUTY PRESS ROLLER BEARING ").repeated(3) + QStringLiteral("SKF4");
-    QCOMPARE(name.size(), 100);
+    const int length = ItemStore(1).nameLength();
+    QVERIFY(length >= 100);
+    const QString name = QStringLiteral("HEAVY DUTY PRESS ROLLER BEARING ").repeated(length).left(length - 4)
+        + QStringLiteral("SKF4");
     gConnection.execute("Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, "
                         "item_type) values ('01', 'I0009', ?, 'M0001', 1)",
                         {name});
@@ -592,7 +594,11 @@ void TestItemMaster::longNameKeepsTheWindowInTheArea()
         cut.removeAll(QString());
         return cut.join(u'\n');
     };
-    QTRY_COMPARE(outOfSight(), QString());
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QCOMPARE(outOfSight(), QString());
+    // Nor would a face a little wider push it out: the grid never asks for the name's width.
+    QVERIFY2(grid->minimumWidth() < grid->fontMetrics().horizontalAdvance(name),
+             qPrintable(QString::number(grid->minimumWidth())));
     // The name shows from its first letter.
     QCOMPARE(grid->horizontalScrollBar()->value(), 0);
     QVERIFY(work.outOfSight(grid->viewport(),

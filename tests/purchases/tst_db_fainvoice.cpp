@@ -1443,7 +1443,8 @@ void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
         cut.removeAll(QString());
         return cut.join(u'\n');
     };
-    QTRY_COMPARE(outOfSight(), QString());
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QCOMPARE(outOfSight(), QString());
     // The description shows its beginning.
     QCOMPARE(g->horizontalScrollBar()->value(), 0);
     const QRect beginning(g->visualRect(g->model()->index(0, AssetGrid::Description)).topLeft(), QSize(1, 1));

@@ -1,5 +1,7 @@
 #include "WorkAreaSupport.h"
+#include "ColumnFit.h"
 #include "WindowRegistry.h"
+#include <QLayout>
 
 TestWorkArea::TestWorkArea(QSize size)
 {
@@ -11,6 +13,16 @@ TestWorkArea::TestWorkArea(QSize size)
 TestWorkArea::~TestWorkArea()
 {
     WindowRegistry::instance().setArea(nullptr);
+}
+
+bool TestWorkArea::settled(const QWidget *window)
+{
+    for (const ColumnFit *fit : window->findChildren<ColumnFit *>())
+        if (fit->isPending())
+            return false;
+    const QLayout *layout = window->layout();
+    return !layout
+        || (window->width() >= layout->minimumSize().width() && window->height() >= layout->minimumSize().height());
 }
 
 QString TestWorkArea::outOfSight(const QWidget *w, const QRect &rect, const QString &name, Qt::Orientations along) const

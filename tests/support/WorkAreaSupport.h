@@ -15,6 +15,10 @@ public:
     TestWorkArea &operator=(const TestWorkArea &) = delete;
 
     QMdiArea &area() { return m_area; }
+    // Whether the window's layout has settled: no grid waits to fit its
+    // columns to their texts, and the window is as large as its layout needs
+    // (or has given up the room it could spare).
+    static bool settled(const QWidget *window);
     // Empty when `rect` of `w` (in w's own coordinates) is shown whole along
     // `along`: w is visible and no widget it lies in, up to the area, cuts
     // the rect (a grid cell scrolled away, a window past the area's edge);
