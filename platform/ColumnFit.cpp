@@ -3,6 +3,9 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -36,8 +39,8 @@ ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(vi
         watch();
         schedule();
     });
-    // The room the free-text columns share changes with the view's width;
-    // their tooltips are the fit's too.
+    // The room the free-text columns share changes with the view's width and
+    // is known once it is shown; their tooltips are the fit's too.
     m_view->viewport()->installEventFilter(this);
 }
 
@@ -168,23 +171,56 @@ int ColumnFit::freeTextLeast(int column) const
 int ColumnFit::leastWidth() const
 {
     int width = 2 * m_view->frameWidth();
+    int wanted = 0;
     const QHeaderView *top = m_view->horizontalHeader();
     for (int c = 0; c < top->count(); ++c) {
         if (top->isSectionHidden(c))
             continue;
-        width += m_freeText.contains(c) && m_design.value(c) > 0 ? freeTextLeast(c) : top->sectionSize(c);
+        if (m_freeText.contains(c) && m_design.value(c) > 0) {
+            width += freeTextLeast(c);
+            wanted += qMax(0, m_widest(c) - freeTextLeast(c));
+        } else {
+            width += top->sectionSize(c);
+        }
     }
     if (!m_view->verticalHeader()->isHidden())
         width += qMax(m_view->verticalHeader()->width(), m_view->verticalHeader()->sizeHint().width());
     if (m_view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         width += m_view->verticalScrollBar()->sizeHint().width();
+    if (wanted > 0)
+        width += qBound(0, roomInArea() - width, wanted);
     return width;
+}
+
+int ColumnFit::roomInArea() const
+{
+    if (!m_view->isVisible())
+        return m_view->width();
+    const QWidget *frame = m_view->window();
+    int area = 0;
+    for (QWidget *w = m_view->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            frame = sub;
+            area = sub->mdiArea() ? sub->mdiArea()->viewport()->width() : 0;
+            break;
+        }
+    }
+    if (frame->isWindow() && frame->screen())
+        area = frame->screen()->availableGeometry().width() - (frame->frameGeometry().width() - frame->width());
+    if (area <= 0 || frame->minimumWidth() == frame->maximumWidth())
+        return m_view->width();
+    // What the window takes beside the view, read while the view lies within
+    // it: a view given a new least width runs past its window until the window
+    // has grown to it.
+    if (m_view->mapTo(frame, QPoint(m_view->width(), 0)).x() <= frame->width())
+        m_beside = frame->width() - m_view->width();
+    return m_beside >= 0 ? area - m_beside : m_view->width();
 }
 
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport()) {
-        if (event->type() == QEvent::Resize && !m_freeText.isEmpty())
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_freeText.isEmpty())
             schedule();
         else if (event->type() == QEvent::ToolTip && showsTooltip(event))
             return true;

@@ -10,13 +10,15 @@ class QTableView;
 // Keeps each column of a table view that has a design width at least that
 // wide. A column of figures, dates or codes is as wide as its widest text,
 // heading included, so that no value is cut. A free-text column (a name, a
-// description, a narration) asks only for its design width and its heading:
-// it takes what room the view has left beyond the other columns, up to its
-// widest text, shows the beginning of a longer text and the whole of it in
-// the cell's tooltip. The fit follows the model both ways: a reset, new rows
-// or a changed cell refit the columns once the event loop runs again, so a
-// fill of many cells costs one fit, and a text made shorter gives its width
-// back.
+// description, a narration) is at least its design width and its heading's,
+// and takes the room that is left, up to its widest text: the room the view
+// has beyond the other columns, and for a grid that shows all its columns the
+// room its window may still grow into inside the area it lies in (the main
+// window's work area, or the screen). A longer text shows its beginning, and
+// the whole of it in the cell's tooltip. The fit follows the model both ways:
+// a reset, new rows or a changed cell refit the columns once the event loop
+// runs again, so a fill of many cells costs one fit, and a text made shorter
+// gives its width back.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +49,8 @@ public:
     bool isPending() const { return m_pending; }
     // The width the view needs, with its frame, row headings and vertical
     // scroll bar, to show side by side every shown column whole and each
-    // free-text column at its design width (or its heading's, if wider).
+    // free-text column at its least width, widened towards its text as far as
+    // the room in the area allows.
     int leastWidth() const;
 
 protected:
@@ -60,6 +63,9 @@ private:
     int headingWidth(int column) const;
     // The least width of a free-text column.
     int freeTextLeast(int column) const;
+    // The widest the view may become with its window inside the area it lies
+    // in; its own width while it is hidden or its window cannot grow.
+    int roomInArea() const;
     bool showsTooltip(QEvent *event);
 
     QTableView *m_view;
@@ -68,4 +74,5 @@ private:
     QSet<int> m_freeText;
     bool m_pending = false;
     bool m_showsAll = false;
+    mutable int m_beside = -1; // pixels the view's window takes beside it, once known
 };

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QQueue>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -1343,12 +1344,15 @@ void TestItemGrid::columnsFollowTheirTextsBothWays()
         QCOMPARE(m_grid->cell(1, column).size(), QString(text).replace(u'_', u' ').size() + (freeText ? 0 : 3));
     };
 
+    const int windowWidth = m_window->frameGeometry().width();
     retype(longer);
     QTRY_VERIFY2(m_grid->columnWidth(column) > design, qPrintable(QString::number(m_grid->columnWidth(column))));
     if (freeText) {
-        // It takes the room left, never the window's: the grid asks no more.
+        // It takes the room left, and never pushes its window past the screen.
         QTRY_COMPARE(columnsTogether(), m_grid->viewport()->width());
-        QCOMPARE(m_grid->minimumWidth(), least);
+        const int screen = m_window->screen()->availableGeometry().width();
+        QVERIFY2(m_window->frameGeometry().width() <= qMax(windowWidth, screen),
+                 qPrintable(QStringLiteral("%1 px on a screen of %2").arg(m_window->frameGeometry().width()).arg(screen)));
     } else {
         const int needs = m_grid->fontMetrics().horizontalAdvance(m_grid->cell(1, column));
         QVERIFY2(m_grid->columnWidth(column) >= needs, qPrintable(QString::number(m_grid->columnWidth(column))));
@@ -1365,12 +1369,10 @@ void TestItemGrid::freeTextShowsItsBeginningAndTellsTheRest()
     buildKind(QStringLiteral("asset"));
     const QString description = QStringLiteral("ROTARY PRESS INK PUMP ").repeated(6) + QStringLiteral("SPARES SET OF 4");
     QCOMPARE(description.size(), 147);
-    const int least = m_grid->minimumWidth();
     m_grid->setCell(1, AssetGrid::Description, description);
     const QModelIndex index = m_grid->model()->index(0, AssetGrid::Description);
     // The cell is cut at its right edge and the view stays at its first column.
     QTRY_VERIFY(m_grid->columnWidth(AssetGrid::Description) < m_grid->fontMetrics().horizontalAdvance(description));
-    QCOMPARE(m_grid->minimumWidth(), least);
     QCOMPARE(m_grid->horizontalScrollBar()->value(), 0);
 
     const QPoint at = m_grid->visualRect(index).center();

@@ -596,9 +596,9 @@ void TestItemMaster::longNameKeepsTheWindowInTheArea()
     };
     QTRY_VERIFY(TestWorkArea::settled(m_w));
     QCOMPARE(outOfSight(), QString());
-    // Nor would a face a little wider push it out: the grid never asks for the name's width.
-    QVERIFY2(grid->minimumWidth() < grid->fontMetrics().horizontalAdvance(name),
-             qPrintable(QString::number(grid->minimumWidth())));
+    // The name took the room that was left, not the room it wanted.
+    QVERIFY2(grid->columnWidth(2) < grid->fontMetrics().horizontalAdvance(name),
+             qPrintable(QString::number(grid->columnWidth(2))));
     // The name shows from its first letter.
     QCOMPARE(grid->horizontalScrollBar()->value(), 0);
     QVERIFY(work.outOfSight(grid->viewport(),

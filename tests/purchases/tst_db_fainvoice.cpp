@@ -1418,15 +1418,21 @@ void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
     QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
     QVERIFY(open(QStringLiteral("A0000001")));
     ItemGrid *g = m_w->grid();
-    if (typed) {
-        QTest::mouseClick(m_w->editButton(), Qt::LeftButton);
-        QVERIFY(m_w->editMode());
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    const int least = g->minimumWidth();
+    const auto retype = [&](const QString &text) {
         g->CurRow = 1;
         g->CurCol = AssetGrid::Description;
         g->MoveEditor();
         g->editor()->selectAll();
-        QTest::keyClicks(g->editor(), description);
+        QTest::keyClicks(g->editor(), text);
         QTest::keyClick(g->editor(), Qt::Key_Return);
+        QCOMPARE(g->cell(1, AssetGrid::Description), text);
+    };
+    if (typed) {
+        QTest::mouseClick(m_w->editButton(), Qt::LeftButton);
+        QVERIFY(m_w->editMode());
+        retype(description);
     }
     QCOMPARE(g->cell(1, AssetGrid::Description), description);
 
@@ -1450,4 +1456,11 @@ void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
     const QRect beginning(g->visualRect(g->model()->index(0, AssetGrid::Description)).topLeft(), QSize(1, 1));
     QVERIFY(work.outOfSight(g->viewport(), beginning, QStringLiteral("the description's beginning"), Qt::Horizontal)
                 .isEmpty());
+
+    // Made short again, it gives the grid's width back.
+    if (typed) {
+        retype(QStringLiteral("UPS"));
+        QTRY_VERIFY(TestWorkArea::settled(m_w));
+        QCOMPARE(g->minimumWidth(), least);
+    }
 }
