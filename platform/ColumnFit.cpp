@@ -209,12 +209,11 @@ int ColumnFit::roomInArea() const
         area = frame->screen()->availableGeometry().width() - (frame->frameGeometry().width() - frame->width());
     if (area <= 0 || frame->minimumWidth() == frame->maximumWidth())
         return m_view->width();
-    // What the window takes beside the view, read while the view lies within
-    // it: a view given a new least width runs past its window until the window
-    // has grown to it.
-    if (m_view->mapTo(frame, QPoint(m_view->width(), 0)).x() <= frame->width())
-        m_beside = frame->width() - m_view->width();
-    return m_beside >= 0 ? area - m_beside : m_view->width();
+    // What the window takes beside the view: a view given a new least width
+    // runs past its window until the window has grown to it, so the window's
+    // edge beside it is taken to be as wide as the one on its left.
+    const int left = m_view->mapTo(frame, QPoint(0, 0)).x();
+    return area - qMax(frame->width() - m_view->width(), 2 * left);
 }
 
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)

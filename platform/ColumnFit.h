@@ -74,5 +74,4 @@ private:
     QSet<int> m_freeText;
     bool m_pending = false;
     bool m_showsAll = false;
-    mutable int m_beside = -1; // pixels the view's window takes beside it, once known
 };
