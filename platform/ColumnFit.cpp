@@ -219,7 +219,10 @@ int ColumnFit::roomInArea() const
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport()) {
-        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_freeText.isEmpty())
+        // Shown, the room is known at once: the window grows to it as it opens.
+        if (event->type() == QEvent::Show && !m_freeText.isEmpty())
+            fitNow();
+        else if (event->type() == QEvent::Resize && !m_freeText.isEmpty())
             schedule();
         else if (event->type() == QEvent::ToolTip && showsTooltip(event))
             return true;
