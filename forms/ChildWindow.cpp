@@ -1,14 +1,15 @@
 #include "ChildWindow.h"
 #include "Database.h"
+#include "EntrySelection.h"
 #include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 
 ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
 {
@@ -163,8 +164,12 @@ void ChildWindow::selectTextOnEntry()
 
 void ChildWindow::selectTextOnEntry(const QList<QWidget *> &boxes)
 {
-    for (QWidget *w : boxes)
+    for (QWidget *w : boxes) {
         m_selectBoxes << w;
+        // A box not yet placed in the window is watched all the same.
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
     watch(this);
 }
 
@@ -186,6 +191,10 @@ void ChildWindow::watch(QWidget *w)
 
 bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box's own right-click menu is made its child, yet it is a window of
+    // its own: Escape there closes the menu, never this window.
+    if (watched != this && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ChildAdded: {
         auto *ce = static_cast<QChildEvent *>(event);
@@ -216,16 +225,8 @@ bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
         if (m_returnToLast && watched != this && watched->isWidgetType()
             && isAncestorOf(static_cast<QWidget *>(watched)))
             m_lastControl = static_cast<QWidget *>(watched);
-        if (m_selectOnEntry || (watched->isWidgetType() && m_selectBoxes.contains(static_cast<QWidget *>(watched)))) {
-            if (auto *box = qobject_cast<QLineEdit *>(watched)) {
-                SelectAllText(box);
-                // A mouse click places the caret after the focus arrives.
-                QTimer::singleShot(0, box, [box] {
-                    if (box->hasFocus())
-                        SelectAllText(box);
-                });
-            }
-        }
+        if (m_selectOnEntry || (watched->isWidgetType() && m_selectBoxes.contains(static_cast<QWidget *>(watched))))
+            selectTextWhenEntered(qobject_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
         break;
     default: break;
     }

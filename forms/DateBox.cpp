@@ -1,5 +1,6 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "EntrySelection.h"
 #include "Ui.h"
 
 #include <QAction>
@@ -72,19 +73,24 @@ int yearOf(const QString &digits)
 // Splits a date text into its runs of digits and of letters. Between two runs
 // stand blanks and at most one "-", "/" or "."; nothing else may stand
 // anywhere, and no mark before the first run or after the last.
-bool tokens(const QString &text, QStringList &out)
+// Where each run begins in the text goes into `starts`, when given.
+bool tokens(const QString &text, QStringList &out, QList<int> *starts = nullptr)
 {
     QString run;
     int marks = 0; // since the last run
-    for (const QChar c : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const bool digit = isAsciiDigit(c);
         if (digit || isAsciiLetter(c)) {
             if (!run.isEmpty() && isAsciiDigit(run.at(0)) != digit) {
                 out << run;
                 run.clear();
             }
-            if (run.isEmpty())
+            if (run.isEmpty()) {
                 marks = 0;
+                if (starts)
+                    starts->append(i);
+            }
             run += c;
             continue;
         }
@@ -441,19 +447,29 @@ void DateBox::stepBy(int steps)
 {
     if (isReadOnly())
         return;
-    QLineEdit *e = lineEdit();
+    const QLineEdit *e = lineEdit();
+    const bool whole = e->hasSelectedText() && e->selectedText() == e->text();
     Part part = Day;
-    if (isTyping()) {
-        if (!settle()) {
-            refuse();
-            return;
-        }
-    } else if (e->hasSelectedText() && e->selectedText() != e->text()) {
-        part = partAt(e->selectionStart());
-    } else if (!e->hasSelectedText()) {
-        part = partAt(e->cursorPosition());
+    if (!takePartAt(e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(), part))
+        return;
+    // The whole date selected, as on entry, steps its day.
+    step(whole ? Day : part, steps);
+}
+
+bool DateBox::takePartAt(int position, Part &part)
+{
+    if (!isTyping()) {
+        part = partAt(position);
+        return true;
     }
-    step(part, steps);
+    if (!typedDate().isValid()) {
+        refuse();
+        return false;
+    }
+    // Read in the text as typed: taken, it stands elsewhere in "dd-MMM-yyyy".
+    part = typedPartAt(position);
+    settle();
+    return true;
 }
 
 void DateBox::step(Part part, int steps)
@@ -475,6 +491,32 @@ DateBox::Part DateBox::partAt(int position) const
     if (position < kPartStart[Year])
         return Month;
     return Year;
+}
+
+DateBox::Part DateBox::typedPartAt(int position) const
+{
+    const QString text = lineEdit()->text();
+    int lead = 0;
+    while (lead < text.size() && text.at(lead).isSpace())
+        ++lead;
+    QStringList t;
+    QList<int> starts;
+    if (!tokens(text.trimmed(), t, &starts) || t.isEmpty())
+        return Day;
+    const int at = position - lead;
+    // As in a date shown, a part holds the caret that stands right after it.
+    if (t.size() == 1) {
+        const int offset = at - starts.first(); // ddmmyy or ddmmyyyy
+        return offset <= 2 ? Day : offset <= 4 ? Month : Year;
+    }
+    const bool yearFirst = isNumber(t.first(), 4, 4);
+    const Part order[] = {yearFirst ? Year : Day, Month, yearFirst ? Day : Year};
+    const int last = std::min(int(t.size()), 3) - 1;
+    for (int i = 0; i < last; ++i) {
+        if (at <= starts.at(i) + int(t.at(i).size()))
+            return order[i];
+    }
+    return order[last];
 }
 
 void DateBox::selectPart(Part part)
@@ -541,12 +583,12 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 void DateBox::focusInEvent(QFocusEvent *event)
 {
     QAbstractSpinBox::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason: m_selectOnClick = true; break;
-    case Qt::PopupFocusReason:
-    case Qt::ActiveWindowFocusReason: break;
-    default: lineEdit()->selectAll(); break;
-    }
+    if (!focusEnters(event))
+        return;
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selectOnClick = true;
+    else
+        lineEdit()->selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent *event)
@@ -572,12 +614,10 @@ void DateBox::wheelEvent(QWheelEvent *event)
         return;
     }
     event->accept();
-    if (!settle()) {
-        refuse();
-        return;
-    }
     const QPoint at = lineEdit()->mapFrom(this, event->position().toPoint());
-    step(partAt(lineEdit()->cursorPositionAt(at)), dy > 0 ? 1 : -1);
+    Part part = Day;
+    if (takePartAt(lineEdit()->cursorPositionAt(at), part))
+        step(part, dy > 0 ? 1 : -1);
 }
 
 void DateBox::contextMenuEvent(QContextMenuEvent *event)

@@ -20,7 +20,8 @@ QDate readDate(const QString &text);
 // date is shown in red and never taken: those keys are refused with a word
 // until it is mended, Escape puts back the date the box held, and leaving the
 // box by a click puts it back too and says so once the click is done. Up, Down
-// and the wheel step the day, month or year at the caret or under the pointer.
+// and the wheel step the day, month or year at the caret or under the pointer,
+// PageUp and PageDown by ten; in a date typed, the part as the clerk typed it.
 class DateBox : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -77,7 +78,13 @@ private:
     void refuse();
     void paste(const QString &text);
     void step(Part part, int steps);
+    // The part at `position` of the text shown, a date typed taken first;
+    // false, and the key refused, when what is typed names no date.
+    bool takePartAt(int position, Part &part);
+    // In "dd-MMM-yyyy".
     Part partAt(int position) const;
+    // In what the clerk typed, a date.
+    Part typedPartAt(int position) const;
     void selectPart(Part part);
     void markText();
     // Tells the clerk that `typed`, which names no date, was not taken, once the

@@ -1,8 +1,17 @@
 #include "NumericKey.h"
 #include "Decimal.h"
 #include "Ui.h"
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace {
@@ -261,6 +270,31 @@ Qt::Alignment qtAlignment(int alignment)
     }
 }
 
+// Whether the key-press call swallowed a key as one the box does not take,
+// rather than acting on it (Backspace, the point, the sign). Keys that type
+// no sign (Escape, Ctrl with a letter) are left silent.
+bool dropped(int code, const NumericKeySettings &s)
+{
+    if (code < 0x20 || code == 0x7F)
+        return false;
+    if (code == kPoint && s.decimals >= 1)
+        return false;
+    if (code == kMinus && s.minusAllowed)
+        return false;
+    // Settings the filter cannot use have shown their message already.
+    return s.decimals < 1 || s.decimals <= s.maxLength - 2;
+}
+
+// An entry of the box's own menu, by the name Qt gives it or its caption.
+QAction *menuEntry(const QMenu *menu, QLatin1String name, const QString &caption)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions)
+        if (a->objectName() == name || a->text().startsWith(caption))
+            return a;
+    return nullptr;
+}
+
 // Key-down codes only need to tell Delete apart; the "." key's own Qt code
 // equals Delete's key-down code, so it is given the code of the point key.
 int keyDownCode(int qtKey)
@@ -275,6 +309,10 @@ int keyDownCode(int qtKey)
 // The character a key types into the box, 0 for none.
 int keyPressCode(const QKeyEvent *e)
 {
+    // The keypad's decimal key types a comma on some layouts (German); in a
+    // number box it is the point, as the key's place says.
+    if ((e->modifiers() & Qt::KeypadModifier) && (e->key() == Qt::Key_Comma || e->key() == Qt::Key_Period))
+        return kPoint;
     switch (e->key()) {
     case Qt::Key_Backspace: return kBackspace;
     case Qt::Key_Return:
@@ -343,12 +381,25 @@ NumericKeyFilter::NumericKeyFilter(QLineEdit *box, std::optional<NumericKeySetti
     box->installEventFilter(this);
 }
 
+void NumericKeyFilter::setKeyPress(std::optional<NumericKeySettings> keyPress)
+{
+    m_keyPress = keyPress;
+    // The input method asks again whether the box takes its text.
+    if (m_box->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_box || event->type() != QEvent::KeyPress)
+    if (watched != m_box)
         return QObject::eventFilter(watched, event);
-    const auto *e = static_cast<QKeyEvent *>(event);
+    if (takesEntry(event))
+        return true;
+    return event->type() == QEvent::KeyPress && key(static_cast<QKeyEvent *>(event));
+}
 
+bool NumericKeyFilter::key(const QKeyEvent *e)
+{
     // Qt gives one event where the box has a key-down and a key-press call;
     // once the key-down call swallows the key, the key-press call is not made.
     if (m_keyDown && e->key() != 0) {
@@ -359,15 +410,122 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (m_keyPress) {
         const int code = keyPressCode(e);
         const NumericKeySettings &s = *m_keyPress;
-        const bool swallowed =
-            code != 0 && NumericKey(m_box, code, s.maxLength, s.decimals, s.alignment, 1, s.minusAllowed) == 0;
+        if (code == 0 || NumericKey(m_box, code, s.maxLength, s.decimals, s.alignment, 1, s.minusAllowed) != 0)
+            return false;
         // Enter types nothing either way; it goes on to the window, which
         // moves to the next field whichever filter was installed first.
-        if (swallowed && code != kEnter)
-            return true;
+        if (code == kEnter)
+            return false;
+        if (dropped(code, s))
+            Beep();
+        return true;
     }
     // A passed-on key is edited by the box itself: a digit replaces what the filter selected.
     return false;
+}
+
+bool NumericKeyFilter::filtersTyping() const
+{
+    return m_keyPress.has_value() && !m_box->isReadOnly();
+}
+
+bool NumericKeyFilter::takesEntry(QEvent *event)
+{
+    if (!filtersTyping())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+        Beep();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        // A middle click pastes the system's selection where it has one;
+        // the box's caret stays where the clerk left it.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            Beep();
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Text is let come to the drop, to be refused aloud there; the caret
+        // does not follow it meanwhile.
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData() && drag->mimeData()->hasText())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        // Ignored, so the box it was dragged from keeps its text.
+        auto *drop = static_cast<QDropEvent *>(event);
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        Beep();
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const auto *im = static_cast<QInputMethodEvent *>(event);
+        if (im->commitString().isEmpty() && im->preeditString().isEmpty())
+            return false;
+        if (!im->commitString().isEmpty())
+            Beep();
+        return true;
+    }
+    case QEvent::InputMethodQuery: {
+        // The box takes keys, not an input method's text: on a desktop with
+        // one, the digits then come as keys too.
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        static_cast<QObject *>(m_box)->event(query);
+        if (query->queries() & Qt::ImEnabled)
+            query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        contextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    default: return false;
+    }
+}
+
+void NumericKeyFilter::contextMenu(const QPoint &globalPos)
+{
+    QMenu *menu = m_box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto rewire = [this, menu](QLatin1String name, const char *caption, auto act) {
+        if (QAction *a = menuEntry(menu, name, QLineEdit::tr(caption))) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, act);
+        }
+    };
+    rewire(QLatin1String("edit-paste"), "&Paste", [] { Beep(); });
+    rewire(QLatin1String("edit-cut"), "Cu&t", [this] {
+        m_box->copy();
+        removeSelection();
+    });
+    rewire(QLatin1String("edit-delete"), "Delete", [this] { removeSelection(); });
+    menu->popup(globalPos);
+}
+
+void NumericKeyFilter::removeSelection()
+{
+    if (!m_box->hasSelectedText())
+        return;
+    if (m_keyDown) {
+        const NumericKeySettings &s = *m_keyDown;
+        NumericKey(m_box, kDeleteKey, s.maxLength, s.decimals, s.alignment, 0, s.minusAllowed);
+    } else if (m_keyPress) {
+        const NumericKeySettings &s = *m_keyPress;
+        NumericKey(m_box, kBackspace, s.maxLength, s.decimals, s.alignment, 1, s.minusAllowed);
+    }
 }
 
 NumericKeyFilter *installNumericKey(QLineEdit *box, const NumericKeySettings &settings)

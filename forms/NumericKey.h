@@ -4,7 +4,9 @@
 #include <optional>
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
+class QPoint;
 
 // What the numeric filter reads and writes of a text box. The caret is the
 // selection start; caret and selection always lie within the text.
@@ -38,7 +40,14 @@ struct NumericKeySettings {
 // every key, then the key-press call for keys that type a character. A key the
 // filter swallows never reaches the box, except Enter: it types nothing, and
 // it goes on so that the window's own Enter handling (moving to the next
-// field) works whatever the order of the filters.
+// field) works whatever the order of the filters. A character the box drops
+// gives the desktop's beep. The keypad's decimal key is the point whatever
+// the keyboard layout, though on some (German) it types a comma.
+//
+// While it filters typed characters, the box takes text only by its keys, so
+// that what it shows is always the number it holds: a paste by key, menu or
+// middle click, a drop and an input method's text are refused with a beep,
+// and the menu's Cut and Delete remove the selection as the Delete key does.
 class NumericKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -48,9 +57,20 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A box that serves several columns filters each column's keys its own way.
-    void setKeyPress(std::optional<NumericKeySettings> keyPress) { m_keyPress = keyPress; }
+    void setKeyPress(std::optional<NumericKeySettings> keyPress);
+    // Whether `event` brings text other than by a typed key, and the filter
+    // took it (refused it, or answered for the box). Another filter of the
+    // box that would put such text in asks this first.
+    bool takesEntry(QEvent *event);
 
 private:
+    bool filtersTyping() const;
+    bool key(const QKeyEvent *e);
+    void contextMenu(const QPoint &globalPos);
+    // The selection removed as the Delete key (or, without a key-down
+    // handler, Backspace) removes it.
+    void removeSelection();
+
     QLineEdit *m_box;
     std::optional<NumericKeySettings> m_keyDown;
     std::optional<NumericKeySettings> m_keyPress;

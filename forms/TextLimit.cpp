@@ -236,6 +236,10 @@ protected:
         const EventKind kind = kindOf(event->type());
         if (kind != EventKind::Neutral)
             m_clerkEvent = kind == EventKind::Clerk;
+        // A number box's own filter rules first on text that does not come by its keys.
+        if (auto *numeric = m_box->findChild<NumericKeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
+            numeric && numeric->takesEntry(event))
+            return true;
         switch (event->type()) {
         case QEvent::KeyPress: return pasteKey(static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonRelease: return middleClick(static_cast<QMouseEvent *>(event));
@@ -366,10 +370,6 @@ private:
     {
         if (!key->matches(QKeySequence::Paste) || m_box->isReadOnly())
             return false;
-        // A numeric box's filter decides first whether the box takes the key.
-        if (auto *numeric = m_box->findChild<NumericKeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
-            numeric && numeric->eventFilter(m_box, key))
-            return true;
         const bool selection = key->key() == Qt::Key_Insert
                                && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && QGuiApplication::clipboard()->supportsSelection();

@@ -1,5 +1,6 @@
 #include "frmListView.h"
 #include "ColumnFit.h"
+#include "EntrySelection.h"
 #include "GridTextModel.h"
 #include "ListTable.h"
 #include "TextLimit.h"
@@ -73,6 +74,7 @@ frmListView::frmListView(QWidget *parent) : QDialog(parent)
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->installEventFilter(this);
     keepToOneLine(m_search);
+    selectTextOnEntry(m_search);
     layout->addWidget(m_search);
 
     m_widths = QVector<int>(kColumns, 0);
@@ -290,8 +292,6 @@ bool frmListView::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusIn && watched == m_search) {
-        SelectAllText(m_search);
     }
     return QDialog::eventFilter(watched, event);
 }

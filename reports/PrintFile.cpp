@@ -337,7 +337,9 @@ QString spoolerPath()
 
 namespace {
 // The spooler's exit statuses: 0 printed, 3 waits on a paused printer, any
-// other nothing printed; its message for the clerk is its standard output.
+// other nothing printed or CUPS' state unknown (4: CUPS took the report, then
+// gave no answer whether the printer is paused), which the clerk must look
+// into; its message for the clerk is its standard output.
 constexpr int kSpoolerPrinted = 0;
 constexpr int kSpoolerWaits = 3;
 

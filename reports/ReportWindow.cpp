@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 constexpr ColorNumber kDarkBlue = 8388608;
@@ -320,8 +319,7 @@ void ReportWindow::setEnterChain(const QList<QWidget *> &chain)
 
 void ReportWindow::selectOnEntry(QLineEdit *box)
 {
-    m_selectOnEntry.append(box);
-    box->installEventFilter(this);
+    selectTextOnEntry({box});
 }
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
@@ -333,14 +331,6 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_selectOnEntry.contains(box)) {
-            SelectAllText(box);
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    SelectAllText(box);
-            });
         }
     }
     return ChildWindow::eventFilter(watched, event);

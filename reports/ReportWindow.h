@@ -165,7 +165,6 @@ private:
     ReportConfig m_config;
     QGridLayout *m_filters = nullptr;
     QHash<QWidget *, QWidget *> m_enterNext;
-    QList<QLineEdit *> m_selectOnEntry;
     int m_row = 4;
     QHash<int, QStringList> m_dataRows; // data row -> its key columns' values
     QList<int> m_groupHeadings;

@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 #include "ChildWindow.h"
+#include "EntrySelection.h"
 #include "ImgIcon32.h"
 #include "SignOnStore.h"
 #include "TextLimit.h"
@@ -64,8 +65,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTit
     setTabOrder(CmOk, CmExit);
     setTabOrder(CmExit, TxtUserName);
 
-    TxtUserName->installEventFilter(this);
-    TxtPassword->installEventFilter(this);
+    selectTextOnEntry(TxtUserName);
+    selectTextOnEntry(TxtPassword);
     connect(TxtUserName, &QLineEdit::returnPressed, this, [this] { TxtPassword->setFocus(); });
     connect(TxtPassword, &QLineEdit::returnPressed, this, [this] {
         CmOk->setFocus();
@@ -88,13 +89,6 @@ frmLogin *frmLogin::showLogin()
     w->activateWindow();
     w->TxtPassword->setFocus();
     return w;
-}
-
-bool frmLogin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        SelectAllText(qobject_cast<QLineEdit *>(watched));
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmLogin::keyPressEvent(QKeyEvent *event)

@@ -235,6 +235,7 @@ frmUserDetails::frmUserDetails(QWidget *parent) : RecordWindow(parent), m_store(
     setTabOrder(CmNew, CmEdit);
     setTabOrder(CmEdit, CmCancel);
     setTabOrder(CmCancel, CmClose);
+    selectTextOnEntry({TxUserGroup});
 
     connect(CmAllow, &QPushButton::clicked, this, [this] { CmAllow_Click(); });
     connect(CmDisallow, &QPushButton::clicked, this, [this] { CmDisallow_Click(); });
@@ -283,8 +284,6 @@ bool frmUserDetails::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == LvAssigned && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
             LvAssigned_KeyDown(key);
         }
-    } else if (event->type() == QEvent::FocusIn && watched == TxUserGroup) {
-        SelectAllText(TxUserGroup);
     }
     return false;
 }

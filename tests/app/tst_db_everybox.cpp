@@ -12,6 +12,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,6 +33,8 @@ private slots:
     void datesAreTheKitsBox();
     void typedDatesAreTaken_data();
     void typedDatesAreTaken();
+    void comingBackFromTheMenuKeepsTheCaret_data();
+    void comingBackFromTheMenuKeepsTheCaret();
 
 private:
     // Opens the window of that name over the main window.
@@ -223,6 +226,62 @@ void TestEveryBox::typedDatesAreTaken()
     QCOMPARE(date->date(), QDate(2025, 7, 31));
     QCOMPARE(date->text(), QStringLiteral("31-Jul-2025"));
     QCOMPARE(m_scripted->ui.texts(), QStringList());
+}
+
+void TestEveryBox::comingBackFromTheMenuKeepsTheCaret_data()
+{
+    takesOneLine_data();
+}
+
+// In every window, a box the clerk is in keeps the caret where the clerk put
+// it when its right-click menu closes: whatever selects a box's text on
+// entry takes the menu's going for no entry.
+void TestEveryBox::comingBackFromTheMenuKeepsTheCaret()
+{
+    QFETCH(QString, window);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(window + " did not open"));
+    makeActive(w->window());
+
+    int tried = 0;
+    QList<QPointer<QLineEdit>> boxes;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        boxes << box;
+    for (const QPointer<QLineEdit> &box : boxes) {
+        QVERIFY2(w, qPrintable(window + " closed"));
+        if (!box)
+            continue;
+        QWidget *owner = box->parentWidget();
+        if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner) || !box->isVisible()
+            || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus
+            || box->contextMenuPolicy() != Qt::DefaultContextMenu)
+            continue;
+        const QString said = window + " " + box->objectName();
+        // A window may hold the focus in a box until it is filled in.
+        box->setFocus(Qt::TabFocusReason);
+        if (!box->hasFocus())
+            continue;
+        if (box->text().size() < 2)
+            box->setText(QStringLiteral("12"));
+        box->setCursorPosition(1);
+        const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        contextClick(box, at);
+        QTRY_VERIFY2(qobject_cast<QMenu *>(QApplication::activePopupWidget()), qPrintable(said + " shows no menu"));
+        const QPointer<QWidget> menu = QApplication::activePopupWidget();
+        if (onRealDisplay())
+            keyboardKey(box, Qt::Key_Escape);
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY2(!menu || !menu->isVisible(), qPrintable(said));
+        QVERIFY2(box, qPrintable(said + " went with its window: the menu's Escape reached it"));
+        QTRY_VERIFY2(box->hasFocus(), qPrintable(said + " lost the focus"));
+        QCoreApplication::processEvents();
+        QVERIFY2(!box->hasSelectedText(), qPrintable(said + " selected " + box->selectedText()));
+        QVERIFY2(box->cursorPosition() == 1, qPrintable(said + QStringLiteral(" caret at %1").arg(box->cursorPosition())));
+        ++tried;
+    }
+    if (tried == 0)
+        QSKIP("No text box takes the focus when the window opens");
 }
 
 QTEST_MAIN(TestEveryBox)

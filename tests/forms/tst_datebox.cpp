@@ -98,7 +98,7 @@ void TestDateBox::press(const QString &steps)
         {"Right", Qt::Key_Right},   {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
         {"Enter", Qt::Key_Return},  {"Tab", Qt::Key_Tab},             {"Escape", Qt::Key_Escape},
         {"F4", Qt::Key_F4},         {"F5", Qt::Key_F5},               {"Home", Qt::Key_Home},
-        {"PageUp", Qt::Key_PageUp}};
+        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
     static const QMap<QString, Qt::Key> alone{
         {"Shift", Qt::Key_Shift}, {"Ctrl", Qt::Key_Control}, {"Alt", Qt::Key_Alt}};
     // Where a click lands in "dd-MMM-yyyy".
@@ -219,9 +219,27 @@ void TestDateBox::typing_data()
     QTest::newRow("slashes") << jun30 << "31/7/25" << jul31;
     QTest::newRow("blanks") << jun30 << "1 apr 2025" << QDate(2025, 4, 1);
     QTest::newRow("Backspace mends the year") << jun30 << "31Jul2024<Backspace>5" << jul31;
+    // The whole text is read, wherever the caret was left.
+    QTest::newRow("the caret taken to the start") << jun30 << "31Jul2025<Home>" << jul31;
+    QTest::newRow("the caret moved back into the year") << jun30 << "31Jul2025<Left><Left>" << jul31;
+    QTest::newRow("the caret moved back into the month, digits") << jun30 << "31072025<Left><Left><Left><Left><Left>"
+                                                                << jul31;
+    QTest::newRow("capitals, the caret taken to the start") << jun30 << "31JUL25<Home>" << jul31;
     QTest::newRow("Up steps the day of the date shown") << QDate(2025, 6, 15) << "<Up>" << QDate(2025, 6, 16);
-    QTest::newRow("Up after a whole date typed") << jun30 << "15Jul2025<Up>" << QDate(2025, 7, 16);
     QTest::newRow("PageUp steps ten days within the month") << QDate(2025, 6, 15) << "<PageUp>" << QDate(2025, 6, 25);
+    // A date typed steps the part at the caret, as a date shown does.
+    QTest::newRow("Up, the caret after the year typed") << jun30 << "31jul2025<Up>" << QDate(2026, 7, 31);
+    QTest::newRow("PageDown, the caret after the year typed") << jun30 << "31jul2025<PageDown>" << QDate(2015, 7, 31);
+    QTest::newRow("Up, the caret in the month typed") << jun30 << "15jul2025<Left><Left><Left><Left><Left><Up>"
+                                                      << QDate(2025, 8, 15);
+    QTest::newRow("PageUp, the caret after the day typed")
+        << jun30 << "15-07-2025<Home><Right><Right><PageUp>" << QDate(2025, 7, 25);
+    QTest::newRow("Down, the caret at the start of a year typed first") << jun30 << "2025-07-15<Home><Down>"
+                                                                        << QDate(2024, 7, 15);
+    QTest::newRow("Up, the caret in the month of digits alone")
+        << jun30 << "15072025<Home><Right><Right><Right><Up>" << QDate(2025, 8, 15);
+    QTest::newRow("Up in the day typed holds it within the month")
+        << jun30 << "31jul2025<Home><Up>" << QDate(2025, 7, 31);
 }
 
 void TestDateBox::typing()
@@ -229,6 +247,28 @@ void TestDateBox::typing()
     QFETCH(QDate, shown);
     QFETCH(QString, typed);
     QFETCH(QDate, taken);
+    // Each key that reaches the box finds it as the keys before left it: no
+    // word of a refused key shown, no red over a text that names a date.
+    struct OnTheWay : QObject {
+        TestDateBox *test = nullptr;
+        QStringList faults;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::KeyPress || watched != test->m_box)
+                return false;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString at = QStringLiteral("before %1 (%2) on %3")
+                                   .arg(QKeySequence(key->keyCombination()).toString(), key->text(),
+                                        test->editor()->text());
+            if (QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("not a date")))
+                faults << "told " + QToolTip::text() + " " + at;
+            if (test->red() && !test->m_box->showsNoDate())
+                faults << "red " + at;
+            return false;
+        }
+    } onTheWay;
+    onTheWay.test = this;
+    qApp->installEventFilter(&onTheWay);
     for (const QString leave : {"<Tab>", "<Enter>"}) {
         m_box->setDate(shown);
         // A click comes from elsewhere in the window, and is no double-click.
@@ -245,7 +285,10 @@ void TestDateBox::typing()
         QCOMPARE(m_box->isTyping(), false);
         QVERIFY(!red());
         QCOMPARE(m_scripted->ui.texts(), QStringList());
+        QCOMPARE(onTheWay.faults, QStringList());
+        QCOMPARE(m_scripted->ui.beeps, 0);
     }
+    qApp->removeEventFilter(&onTheWay);
 }
 
 void TestDateBox::aTextThatNamesNoDateIsNotTaken_data()
@@ -296,22 +339,42 @@ void TestDateBox::aTextThatNamesNoDateIsNotTaken()
 
 void TestDateBox::leftByAClickTheClickIsNotLost()
 {
+    // What the clerk's mouse and the clicked button are when the message shows.
+    struct AtTheMessage : ScriptedUi {
+        const int *clicks = nullptr;
+        QList<Qt::MouseButtons> buttonsHeld;
+        QList<int> clicked;
+        MsgAnswer message(const ShownMessage &m) override
+        {
+            buttonsHeld << QGuiApplication::mouseButtons();
+            clicked << *clicks;
+            return ScriptedUi::message(m);
+        }
+    } atTheMessage;
+    atTheMessage.clicks = &m_shows;
+    setUi(&atTheMessage);
     const QDate shown(2025, 6, 30);
     m_box->setDate(shown);
     press("31Jun2025");
     QVERIFY(m_box->showsNoDate());
     // The click on Show does what it was for, then the clerk is told, once,
-    // which date the box kept.
-    mouseClick(m_show, m_show->rect().center());
-    QTRY_COMPARE(m_scripted->ui.texts().size(), 1);
+    // which date the box kept: not while the button is held down.
+    mousePress(m_show, m_show->rect().center());
+    QVERIFY(!m_box->hasFocus());
+    QCOMPARE(atTheMessage.texts(), QStringList());
+    mouseRelease(m_show, m_show->rect().center());
+    QTRY_COMPARE(atTheMessage.texts().size(), 1);
+    QCOMPARE(atTheMessage.buttonsHeld, QList<Qt::MouseButtons>{Qt::NoButton});
+    QCOMPARE(atTheMessage.clicked, QList<int>{1});
     QCOMPARE(m_shows, 1);
     QVERIFY(!m_show->isDown());
-    QCOMPARE(m_scripted->ui.texts(), QStringList{"31Jun2025 is not a date. The date stays 30-Jun-2025.   "});
+    QCOMPARE(atTheMessage.texts(), QStringList{"31Jun2025 is not a date. The date stays 30-Jun-2025.   "});
     QCOMPARE(m_box->date(), shown);
     QCOMPARE(m_box->text(), dateText(shown));
     QVERIFY(!red());
     QTest::qWait(50);
-    QCOMPARE(m_scripted->ui.texts().size(), 1);
+    QCOMPARE(atTheMessage.texts().size(), 1);
+    setUi(&m_scripted->ui);
 
     // The next click into the box takes the whole date, ready to be typed over.
     mouseClick(editor(), QPoint(editor()->width() / 3, editor()->height() / 2));

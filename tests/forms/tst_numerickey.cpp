@@ -1,9 +1,23 @@
 #include "ChildWindow.h"
+#include "KeyboardSupport.h"
 #include "NumericKey.h"
+#include "TestSupport.h"
+#include "TextLimit.h"
 #include "Ui.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 // The numeric entry filter: the key rules on a box state, and the filter
 // installed on a real line edit as the entry windows use it.
@@ -103,6 +117,14 @@ private slots:
     void keyPressOnlyBoxLeavesDeleteToTheBox();
     void enterMovesOnWhicheverFilterCameFirst_data();
     void enterMovesOnWhicheverFilterCameFirst();
+    void aDroppedKeyBeeps_data();
+    void aDroppedKeyBeeps();
+    void keypadDecimalKeyIsThePoint_data();
+    void keypadDecimalKeyIsThePoint();
+    void everyWayOfPastingIsRefused_data();
+    void everyWayOfPastingIsRefused();
+    void menuEntriesKeepTheNumber_data();
+    void menuEntriesKeepTheNumber();
 };
 
 namespace {
@@ -478,12 +500,341 @@ void TestNumericKey::enterMovesOnWhicheverFilterCameFirst()
     QFETCH(bool, filterFirst);
     AmountWindow w(filterFirst);
     w.show();
+    // A display without a window manager activates nothing by itself.
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.first->setFocus();
     QTest::keyClicks(w.first, QStringLiteral("12.5"));
     QTest::keyClick(w.first, Qt::Key_Return);
     QCOMPARE(w.first->text(), QStringLiteral("12.50"));
     QVERIFY(w.second->hasFocus());
+}
+
+namespace {
+
+// Drags its text, offering a copy or a move, once the left button moves on
+// it; `result` is what the drop answered.
+class TextDragSource : public QLabel {
+public:
+    TextDragSource(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+    std::optional<Qt::DropAction> result;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || result)
+            return;
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setText(text());
+        drag->setMimeData(data);
+        result = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    }
+};
+
+// An amount box as the entry windows make theirs (filtered, kept to one
+// line), below a text box, shown with the focus; the beeps are counted.
+class AmountForm {
+public:
+    AmountForm()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        other = new QLineEdit(&window);
+        box = new QLineEdit(&window);
+        layout->addWidget(other);
+        layout->addWidget(box);
+        installNumericKey(box);
+        keepBoxesToOneLine(&window);
+        window.resize(300, 90);
+        window.show();
+        makeActive(&window);
+        box->setFocus();
+    }
+    // The box holds `marked` ("36|.00", "[36].45"), as the notation of the key tests.
+    void set(const QString &marked)
+    {
+        const NumericBoxState state = parseBox(marked);
+        box->setText(state.text);
+        if (state.selectionLength > 0)
+            box->setSelection(state.caret, state.selectionLength);
+        else
+            box->setCursorPosition(state.caret);
+    }
+    QString shown() const
+    {
+        NumericBoxState state;
+        state.text = box->text();
+        state.caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        state.selectionLength = int(box->selectionLength());
+        return showBox(state);
+    }
+    // The box's own menu, opened by a right click, and its entry `caption` chosen.
+    void chooseFromMenu(const QString &caption)
+    {
+        contextClick(box, box->rect().center());
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(caption))
+                entry = a;
+        QVERIFY2(entry, qPrintable(caption));
+        QVERIFY2(entry->isEnabled(), qPrintable(caption));
+        // The menu is a popup, never the active window: the click is aimed
+        // through the box's window at where the entry shows.
+        const QPoint onEntry = menu->mapToGlobal(menu->actionGeometry(entry).center());
+        if (onRealDisplay())
+            mouseClick(box, box->mapFromGlobal(onEntry));
+        else
+            mouseClick(menu, menu->mapFromGlobal(onEntry));
+        // The menu goes once it is closed.
+        QTRY_VERIFY(!menu || !menu->isVisible());
+    }
+
+    ScopedScriptedUi scripted;
+    QWidget window;
+    QLineEdit *other;
+    QLineEdit *box;
+};
+
+} // namespace
+
+void TestNumericKey::aDroppedKeyBeeps_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys"); // typed as they stand, or one named key: "{Escape}"
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a digit") << "36|.00"
+                             << "7"
+                             << "367|.00" << 0;
+    QTest::newRow("the main keyboard's comma") << "36|.00"
+                                               << ","
+                                               << "36|.00" << 1;
+    QTest::newRow("a letter") << "36|.00"
+                              << "a"
+                              << "36|.00" << 1;
+    QTest::newRow("a capital") << "36|.00"
+                               << "A"
+                               << "36|.00" << 1;
+    QTest::newRow("a blank") << "36|.00"
+                             << " "
+                             << "36|.00" << 1;
+    QTest::newRow("a digit past the last place") << "36.45|"
+                                                 << "7"
+                                                 << "36.45|" << 1;
+    QTest::newRow("a leading zero") << "|36.45"
+                                    << "0"
+                                    << "|36.45" << 1;
+    QTest::newRow("the point") << "36|.00"
+                               << "."
+                               << "36.|00" << 0;
+    QTest::newRow("Backspace with nothing before the caret") << "|36.45"
+                                                             << "{Backspace}"
+                                                             << "|36.45" << 0;
+    QTest::newRow("Escape") << "36|.00"
+                            << "{Escape}"
+                            << "36|.00" << 0;
+    QTest::newRow("Enter") << "36|.00"
+                           << "{Return}"
+                           << "36|.00" << 0;
+    QTest::newRow("Shift alone") << "36|.00"
+                                 << "{Shift}"
+                                 << "36|.00" << 0;
+    QTest::newRow("Ctrl alone") << "36|.00"
+                                << "{Control}"
+                                << "36|.00" << 0;
+    QTest::newRow("an arrow") << "36|.00"
+                              << "{Left}"
+                              << "3|6.00" << 0;
+    QTest::newRow("a function key") << "36|.00"
+                                    << "{F5}"
+                                    << "36|.00" << 0;
+    QTest::newRow("Tab") << "36|.00"
+                         << "{Tab}"
+                         << "36|.00" << 0;
+}
+
+void TestNumericKey::aDroppedKeyBeeps()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    AmountForm form;
+    form.set(start);
+    static const QList<QPair<QString, Qt::Key>> named = {
+        {QStringLiteral("{Backspace}"), Qt::Key_Backspace},
+        {QStringLiteral("{Escape}"), Qt::Key_Escape},
+        {QStringLiteral("{Return}"), Qt::Key_Return},
+        {QStringLiteral("{Shift}"), Qt::Key_Shift},
+        {QStringLiteral("{Control}"), Qt::Key_Control},
+        {QStringLiteral("{Left}"), Qt::Key_Left},
+        {QStringLiteral("{F5}"), Qt::Key_F5},
+        {QStringLiteral("{Tab}"), Qt::Key_Tab},
+    };
+    const auto key = std::find_if(named.cbegin(), named.cend(), [&](const auto &n) { return n.first == keys; });
+    if (key == named.cend())
+        keyboardType(form.box, keys);
+    else if (key->second == Qt::Key_Shift || key->second == Qt::Key_Control)
+        keyboardModifierAlone(form.box, key->second);
+    else
+        keyboardKey(form.box, key->second);
+    QCOMPARE(form.shown(), expected);
+    QCOMPARE(form.scripted.ui.beeps, beeps);
+}
+
+void TestNumericKey::keypadDecimalKeyIsThePoint_data()
+{
+    QTest::addColumn<QString>("sign"); // what the layout's keypad decimal key types
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("German keypad: a rate of 36,45") << ","
+                                                    << "36"
+                                                    << "45"
+                                                    << "36.45";
+    QTest::newRow("German keypad: a freight of 12,50") << ","
+                                                       << "12"
+                                                       << "50"
+                                                       << "12.50";
+    QTest::newRow("English keypad") << "."
+                                    << "36"
+                                    << "45"
+                                    << "36.45";
+}
+
+void TestNumericKey::keypadDecimalKeyIsThePoint()
+{
+    QFETCH(QString, sign);
+    QFETCH(QString, whole);
+    QFETCH(QString, decimals);
+    QFETCH(QString, expected);
+    AmountForm form;
+    keyboardType(form.box, whole);
+    keyboardKeypadDecimal(form.box, sign.at(0));
+    keyboardType(form.box, decimals);
+    QCOMPARE(form.box->text(), expected);
+    QCOMPARE(form.scripted.ui.beeps, 0);
+    // The main keyboard's comma stays refused.
+    keyboardType(form.box, QStringLiteral(","));
+    QCOMPARE(form.box->text(), expected);
+    QCOMPARE(form.scripted.ui.beeps, 1);
+}
+
+void TestNumericKey::everyWayOfPastingIsRefused_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("the menu's Paste") << "menu";
+    QTest::newRow("a drop") << "drop";
+    QTest::newRow("a middle click") << "middle click";
+    QTest::newRow("an input method's commit") << "input method";
+}
+
+void TestNumericKey::everyWayOfPastingIsRefused()
+{
+    // What the box shows is always the number it holds: text that comes in
+    // other than by its keys is refused, aloud, and the caret stays.
+    QFETCH(QString, way);
+    if (way == u"middle click" && !QApplication::clipboard()->supportsSelection())
+        QSKIP("This platform has no selection to paste with a middle click.");
+    AmountForm form;
+    form.set(QStringLiteral("36.45|"));
+    const QString pasted = QStringLiteral("1,5");
+    QApplication::clipboard()->setText(pasted);
+    if (way == u"middle click")
+        QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+    const QPoint atEnd(form.box->width() - 4, form.box->height() / 2);
+
+    if (way == u"Ctrl+V") {
+        keyboardKey(form.box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        keyboardKey(form.box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"menu") {
+        form.chooseFromMenu(QLineEdit::tr("&Paste"));
+    } else if (way == u"drop" && onRealDisplay()) {
+        // Dragged from another widget of the program, through the X server.
+        TextDragSource source(pasted, &form.window);
+        source.setGeometry(0, 0, 80, 20);
+        source.show();
+        QVERIFY(mouseDrag(&source, QPoint(10, 10), form.box, atEnd));
+        QCOMPARE(source.result, Qt::IgnoreAction);
+    } else if (way == u"drop") {
+        // Offscreen there is no drag and drop: the events a drop brings.
+        QMimeData data;
+        data.setText(pasted);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(atEnd, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.box, &enter);
+        QDragMoveEvent move(atEnd, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.box, &move);
+        QDropEvent drop(atEnd, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.box, &drop);
+        // Refused, so the box it was dragged from keeps its text.
+        QVERIFY(!drop.isAccepted() || drop.dropAction() == Qt::IgnoreAction);
+    } else if (way == u"middle click") {
+        mouseClick(form.box, atEnd, Qt::MiddleButton);
+    } else if (way == u"input method") {
+        // A desktop's input method is told the box takes keys, not its text ...
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(form.box, &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+        // ... and text it commits all the same is refused.
+        QInputMethodEvent commit;
+        commit.setCommitString(pasted);
+        QApplication::sendEvent(form.box, &commit);
+    }
+    QCOMPARE(form.shown(), QStringLiteral("36.45|"));
+    QCOMPARE(form.scripted.ui.beeps, 1);
+    // The box goes on taking its keys.
+    keyboardKey(form.box, Qt::Key_Backspace);
+    QCOMPARE(form.shown(), QStringLiteral("36.4|0"));
+}
+
+void TestNumericKey::menuEntriesKeepTheNumber_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed"); // before the menu opens
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("clipboard"); // afterwards
+    const QString del = QLineEdit::tr("Delete");
+    const QString cut = QLineEdit::tr("Cu&t");
+    QTest::newRow("Delete the whole part") << "[36].45"
+                                           << "" << del << "|0.45"
+                                           << "kept";
+    QTest::newRow("Cut the whole part") << "[36].45"
+                                        << "" << cut << "|0.45"
+                                        << "36";
+    QTest::newRow("Delete across the point") << "3[6.4]5"
+                                             << "" << del << "3|.50"
+                                             << "kept";
+    QTest::newRow("Cut the decimals") << "36.[45]"
+                                      << "" << cut << "36.|00"
+                                      << "45";
+    QTest::newRow("Undo takes back the last digit") << ""
+                                                    << "36.45" << QLineEdit::tr("&Undo") << "36.40|"
+                                                    << "kept";
+}
+
+void TestNumericKey::menuEntriesKeepTheNumber()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    QFETCH(QString, expected);
+    QFETCH(QString, clipboard);
+    AmountForm form;
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    form.set(start);
+    keyboardType(form.box, typed);
+    form.chooseFromMenu(entry);
+    QCOMPARE(form.shown(), expected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(form.scripted.ui.beeps, 0);
 }
 
 QTEST_MAIN(TestNumericKey)

@@ -11,8 +11,10 @@
 # the classes rawclass (raw and raw2) and mixedclass (raw and text), and raw
 # as the default printer. DIR/locale gets the German locale
 # (de_DE.UTF-8, for LOCPATH) when the system has none.
-#   testcups.sh start DIR | stop DIR
-# Without cupsd on the machine, start does nothing and the tests skip.
+#   testcups.sh start DIR | stop DIR | restart DIR
+# Without cupsd on the machine, start does nothing and the tests skip. restart
+# starts the scheduler again on DIR as it was left, queues and jobs kept, after
+# a test ended it.
 set -euo pipefail
 cmd=${1:?}
 dir=${2:?}
@@ -31,6 +33,26 @@ stop() {
     end_process "$pid"
   fi
   rm -f "$pidfile"
+}
+
+# The scheduler on the folder's configuration, waited for until it answers.
+run() {
+  # Without -f cupsd returns once it listens; its pid goes to state/cupsd.pid.
+  cupsd -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 || {
+    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
+    exit 1
+  }
+  export CUPS_SERVER="$dir/cups.sock" CUPS_SERVERROOT="$dir/conf"
+  for _ in $(seq 100); do
+    [ -S "$CUPS_SERVER" ] && lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
+    sleep 0.1
+  done
+  if ! lpstat -r | grep -q "scheduler is running"; then
+    echo "testcups: cupsd did not come up on $CUPS_SERVER" >&2
+    cat "$dir/log/error_log" >&2 2>/dev/null || true
+    stop
+    exit 1
+  fi
 }
 
 case "$cmd" in
@@ -131,22 +153,7 @@ EOF
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
 EOF
-  # Without -f cupsd returns once it listens; its pid goes to state/cupsd.pid.
-  cupsd -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 || {
-    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
-    exit 1
-  }
-  export CUPS_SERVER="$dir/cups.sock" CUPS_SERVERROOT="$dir/conf"
-  for _ in $(seq 100); do
-    [ -S "$CUPS_SERVER" ] && lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
-    sleep 0.1
-  done
-  if ! lpstat -r | grep -q "scheduler is running"; then
-    echo "testcups: cupsd did not come up on $CUPS_SERVER" >&2
-    cat "$dir/log/error_log" >&2 2>/dev/null || true
-    stop
-    exit 1
-  fi
+  run
   # CUPS warns that raw queues and drivers are deprecated; it keeps them.
   lpadmin -p raw -E -v "capture:$dir/capture/raw" -m raw 2>/dev/null
   lpadmin -p text -E -v "capture:$dir/capture/text" -P "$dir/text.ppd" 2>/dev/null
@@ -171,8 +178,12 @@ EOF
 stop)
   stop
   ;;
+restart)
+  stop
+  run
+  ;;
 *)
-  echo "usage: $0 start DIR | stop DIR" >&2
+  echo "usage: $0 start DIR | stop DIR | restart DIR" >&2
   exit 2
   ;;
 esac

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -44,6 +45,8 @@ private slots:
     void clerkIsTold_data();
     void clerkIsTold();
     void hungSchedulerIsNotWaitedFor();
+    void schedulerStopsMidway_data();
+    void schedulerStopsMidway();
 
 private:
     struct Run {
@@ -62,6 +65,9 @@ private:
     // The options CUPS handed on with the queue's one job.
     QByteArray capturedOptions(const QString &queue);
     QProcessEnvironment cupsEnvironment() const;
+    // The private scheduler running again after a test stopped or ended it,
+    // with its queues and jobs as they were; false when it cannot be.
+    bool revive();
     QString m_cups;
     QString m_tmp;
 };
@@ -206,6 +212,14 @@ void TestCupsSpooler::initTestCase()
             qunsetenv(key.toLocal8Bit().constData());
     for (const QString &key : env.keys())
         qputenv(key.toLocal8Bit().constData(), env.value(key).toLocal8Bit());
+}
+
+bool TestCupsSpooler::revive()
+{
+    if (const pid_t stopped = schedulerPid(m_cups); stopped > 0)
+        return ::kill(stopped, SIGCONT) == 0;
+    const QString script = QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/reports/testcups.sh";
+    return QProcess::execute(script, {"restart", m_cups}) == 0 && schedulerPid(m_cups) > 0;
 }
 
 bool TestCupsSpooler::admin(const QString &program, const QStringList &arguments, QByteArray *out)
@@ -629,6 +643,83 @@ void TestCupsSpooler::hungSchedulerIsNotWaitedFor()
     QCOMPARE(waiting, QByteArray());
     QTest::qWait(1000);
     QCOMPARE(QDir(m_cups + "/capture/raw").entryList({"job-*"}, QDir::Files), QStringList());
+}
+
+void TestCupsSpooler::schedulerStopsMidway_data()
+{
+    QTest::addColumn<QString>("after");  // the CUPS command whose first run stops the scheduler
+    QTest::addColumn<bool>("hangs");     // stopped with SIGSTOP, or ended
+    QTest::addColumn<bool>("paused");    // the default queue, raw
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("waits");     // the report waits in raw's queue afterwards
+    const QString stopped = QStringLiteral("The printing service (CUPS) stopped; nothing was printed.");
+    const QString unsure = QStringLiteral(
+        "The printing service (CUPS) took the report but then gave no answer whether printer raw is paused: the report "
+        "may wait in its queue; look at the printer's queue before printing it again.");
+    // Once CUPS has the job, silence on whether the queue is paused is no "prints".
+    QTest::newRow("paused queue, scheduler hangs once it took the job")
+        << "lp" << true << true << 4 << unsure << true;
+    QTest::newRow("paused queue, scheduler ends once it took the job")
+        << "lp" << false << true << 4 << unsure << true;
+    // A scheduler gone makes lp say the printer does not exist, lpstat that
+    // there is no default.
+    QTest::newRow("scheduler ends before lp") << "lpoptions" << false << false << 1 << stopped << false;
+    QTest::newRow("scheduler ends after the first question") << "lpstat" << false << false << 1 << stopped << false;
+}
+
+void TestCupsSpooler::schedulerStopsMidway()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, hangs);
+    QFETCH(bool, paused);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(bool, waits);
+    const pid_t cupsd = schedulerPid(m_cups);
+    QVERIFY2(cupsd > 0, "the private scheduler's process is not found");
+    // The scheduler runs again for what follows, however this case ends.
+    const auto revived = qScopeGuard([this] { revive(); });
+    if (paused)
+        QVERIFY(admin("cupsdisable", {"raw"}));
+    // The real command first in the spooler's path, and the scheduler stopped
+    // right after its first run has answered.
+    const QString wrapped = m_tmp + "/stops";
+    QVERIFY(QDir().mkpath(wrapped));
+    const QString real = findProgram(after);
+    QVERIFY(!real.isEmpty());
+    QFile wrapper(wrapped + '/' + after);
+    QVERIFY(wrapper.open(QIODevice::WriteOnly));
+    const QByteArray pid = QByteArray::number(cupsd);
+    const QByteArray once = QFile::encodeName(wrapped + "/stopped");
+    wrapper.write("#!/bin/sh\n'" + QFile::encodeName(real) + "' \"$@\"\nstatus=$?\nif [ ! -e '" + once
+                  + "' ]; then\n    : >'" + once + "'\n"
+                  + (hangs ? "    kill -STOP " + pid + "\n"
+                           : "    kill " + pid + "\n    while kill -0 " + pid + " 2>/dev/null; do sleep 0.1; done\n")
+                  + "fi\nexit $status\n");
+    wrapper.close();
+    QVERIFY(wrapper.setPermissions(wrapper.permissions() | QFileDevice::ExeOwner));
+
+    const Run run = print(documentSaying(QStringLiteral("Midway")),
+                          {{"PATH", QFile::encodeName(wrapped) + ':' + qgetenv("PATH")}});
+    QVERIFY2(QFileInfo::exists(once), "the scheduler was never stopped");
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.shown.size(), 1);
+    QCOMPARE(run.shown.first().text, message);
+    QCOMPARE(int(run.shown.first().icon), int(MsgIcon::Exclamation));
+
+    QVERIFY(revive());
+    QByteArray waiting;
+    QVERIFY(admin("lpstat", {"-o"}, &waiting));
+    if (waits) {
+        // The report the clerk was told to look for waits in the queue, and
+        // prints once it is started again.
+        QVERIFY2(waiting.startsWith("raw-"), waiting.constData());
+        QVERIFY(admin("cupsenable", {"raw"}));
+        QVERIFY(captured("raw").contains("Midway"));
+    } else {
+        QCOMPARE(waiting, QByteArray());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCupsSpooler)

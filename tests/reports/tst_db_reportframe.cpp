@@ -413,6 +413,11 @@ void TestReportFrame::spoolerEndIsShown_data()
                                                << int(MsgIcon::Information);
     QTest::newRow("nothing printed") << 1 << nothing << false << QStringList{QString::fromUtf8(nothing).trimmed()}
                                      << int(MsgIcon::Exclamation);
+    const QByteArray unsure = "The printing service (CUPS) took the report but then gave no answer whether printer "
+                              "dot is paused: the report may wait in its queue; look at the printer's queue before "
+                              "printing it again.\n";
+    QTest::newRow("taken, but whether it waits is unknown")
+        << 4 << unsure << false << QStringList{QString::fromUtf8(unsure).trimmed()} << int(MsgIcon::Exclamation);
     QTest::newRow("nothing printed, the window closed meanwhile")
         << 1 << nothing << true << QStringList{QString::fromUtf8(nothing).trimmed()} << int(MsgIcon::Exclamation);
     const QString german =

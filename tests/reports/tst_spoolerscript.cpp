@@ -30,6 +30,14 @@ struct CupsStandIn {
     QByteArray refusal;
     // The command that never answers in time: "-r" (lpstat -r) or "lp".
     QByteArray hangs;
+    // What lpstat -r says instead of whether the scheduler runs.
+    QByteArray runsAnswer;
+    // The scheduler stops once this command has answered: "-r", "-d" or "-c"
+    // (lpstat's questions), "lpoptions" or "lp". The commands then answer as
+    // CUPS' own do when the scheduler is gone, or, with `stopHangs`, never in
+    // time.
+    QByteArray stopsAfter;
+    bool stopHangs = false;
     // lpstat answers in German unless it runs in the C locale.
     bool german = false;
 };
@@ -100,6 +108,18 @@ void TestSpoolerScript::standIns(const CupsStandIn &cups)
 {
     const QString bin = m_dir + "/bin";
     const QByteArray log = (m_dir + "/lp.log").toLocal8Bit();
+    // A scheduler that has stopped: what each command says of it, or no
+    // answer at all; and the command after whose answer it stops.
+    const QByteArray stoppedFlag = (m_dir + "/stopped").toLocal8Bit();
+    const auto whenStopped = [&](const QByteArray &said) -> QByteArray {
+        return "if [ -e '" + stoppedFlag + "' ]; then\n" + (cups.stopHangs ? QByteArray("exec sleep 5\n") : said)
+            + "fi\n";
+    };
+    const auto stopsHere = [&](const QByteArray &command, const QByteArray &pattern) -> QByteArray {
+        if (cups.stopsAfter != command)
+            return {};
+        return "case \"$1\" in\n" + pattern + ") : >'" + stoppedFlag + "' ;;\nesac\n";
+    };
     if (!cups.userDefault.isEmpty()) {
         QFile options(m_dir + "/home/.cups/lpoptions");
         QVERIFY(options.open(QIODevice::WriteOnly));
@@ -111,7 +131,7 @@ void TestSpoolerScript::standIns(const CupsStandIn &cups)
             answers += "\"-p" + name + "\") echo \"copies=1 device-uri=usb://x printer-make-and-model='" + model
                 + "' printer-state=3 printer-type=" + type + "\" ;;\n";
         answers += "*) echo 'lpoptions: Unknown printer or class.' >&2; exit 1 ;;\nesac\n";
-        writeTool(bin + "/lpoptions", answers);
+        writeTool(bin + "/lpoptions", whenStopped("echo\nexit 0\n") + answers + stopsHere("lpoptions", "*"));
     }
     if (!cups.installed)
         return;
@@ -122,20 +142,32 @@ void TestSpoolerScript::standIns(const CupsStandIn &cups)
         if (inGerman)
             defaultLine.replace("system default destination: ", "systemvoreingestelltes Ziel: ")
                 .replace("no system default destination", "kein systemvoreingestelltes Ziel");
-        const QByteArray running = inGerman ? (cups.running ? "Scheduler l\xc3\xa4uft" : "Scheduler l\xc3\xa4uft nicht")
+        QByteArray running = inGerman ? (cups.running ? "Scheduler l\xc3\xa4uft" : "Scheduler l\xc3\xa4uft nicht")
                                             : (cups.running ? "scheduler is running" : "scheduler is not running");
+        if (!cups.runsAnswer.isEmpty())
+            running = cups.runsAnswer;
         return "case \"$1\" in\n-r) " + (cups.hangs == "-r" ? hang : QByteArray()) + "echo '" + running
             + "' ;;\n-d) echo '" + defaultLine + "' ;;\n\"-p" + cups.asked + "\") printf '%s' '" + cups.queue
             + "' ;;\n-p*) echo 'lpstat: Invalid destination name in list.' >&2; exit 1 ;;\n-c*) printf '%s' '"
             + cups.members + "' ;;\nesac\n";
     };
+    const QByteArray gone = "case \"$1\" in\n-r) echo 'scheduler is not running' ;;\n"
+                            "-d) echo 'no system default destination' ;;\n"
+                            "*) echo \"lpstat: Invalid destination name in list \\\"${1#-?}\\\".\" >&2; exit 1 ;;\n"
+                            "esac\nexit 0\n";
     writeTool(bin + "/lpstat",
-              cups.german ? "if [ \"${LC_ALL:-}\" = C ]; then\n" + answers(false) + "else\n" + answers(true) + "fi\n"
-                          : answers(false));
-    writeTool(bin + "/lp", "echo \"$@\" > '" + log + "'\n" + (cups.hangs == "lp" ? hang : QByteArray())
+              whenStopped(gone)
+                  + (cups.german ? "if [ \"${LC_ALL:-}\" = C ]; then\n" + answers(false) + "else\n" + answers(true)
+                                       + "fi\n"
+                                 : answers(false))
+                  + stopsHere("-r", "-r") + stopsHere("-d", "-d") + stopsHere("-c", "-c*"));
+    writeTool(bin + "/lp", "echo \"$@\" > '" + log + "'\n"
+                               + whenStopped("echo 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n")
+                               + (cups.hangs == "lp" ? hang : QByteArray())
                                + (cups.refusal.isEmpty() ? "for last; do :; done\ncat \"$last\" >> '" + log
                                           + "'\necho 'request id is desk1-7 (1 file(s))'\n"
-                                                         : "echo '" + cups.refusal + "' >&2\nexit 1\n"));
+                                                         : "echo '" + cups.refusal + "' >&2\nexit 1\n")
+                               + stopsHere("lp", "*"));
 }
 
 QProcess *TestSpoolerScript::run(const std::optional<QByteArray> &bytes, const QProcessEnvironment &extra)
@@ -215,6 +247,51 @@ void TestSpoolerScript::runs_data()
         << with([](CupsStandIn &c) { c.hangs = "lp"; }) << QString() << true << 1 << true
         << QByteArray("The printing service (CUPS) does not answer; the report may not print, or print once CUPS "
                       "answers again: look at the printer's queue before printing it again.");
+    QTest::newRow("asked whether it runs: neither yes nor no")
+        << with([](CupsStandIn &c) { c.runsAnswer = "lpstat: Forbidden"; }) << QString() << true << 1 << false
+        << "The printing service (CUPS) does not say that it runs (lpstat: Forbidden)" + nothing;
+    // A scheduler gone makes lpstat find no default, lpoptions answer an
+    // empty line, lpstat -c fail and lp say the printer does not exist.
+    const QByteArray stopped = "The printing service (CUPS) stopped" + nothing;
+    QTest::newRow("printing service stops after the first question")
+        << with([](CupsStandIn &c) { c.stopsAfter = "-r"; }) << QString() << true << 1 << false << stopped;
+    QTest::newRow("printing service stops before the printer's kind is asked")
+        << with([](CupsStandIn &c) { c.stopsAfter = "-d"; }) << QString() << true << 1 << false << stopped;
+    QTest::newRow("printing service stops while a class's members are asked")
+        << with([](CupsStandIn &c) {
+               c.queues = {{"desk1", "Local Printer Class", "5"}, {"dot", "Local Raw Printer", "4"}};
+               c.members = "members of class desk1:\n\tdot\n";
+               c.stopsAfter = "lpoptions";
+           })
+        << QString() << true << 1 << false << stopped;
+    QTest::newRow("printing service stops before lp")
+        << with([](CupsStandIn &c) { c.stopsAfter = "lpoptions"; }) << QString() << true << 1 << true << stopped;
+    QTest::newRow("printing service hangs after the first question")
+        << with([](CupsStandIn &c) {
+               c.stopsAfter = "-r";
+               c.stopHangs = true;
+           })
+        << QString() << true << 1 << false << "The printing service (CUPS) does not answer" + nothing;
+    // Once lp has the job, no answer to whether the queue is paused is a
+    // "prints": the report may wait in a paused queue.
+    const QByteArray unsure = "The printing service (CUPS) took the report but then gave no answer whether printer "
+                              "desk1 is paused: the report may wait in its queue; look at the printer's queue "
+                              "before printing it again.\n";
+    QTest::newRow("paused queue, printing service hangs once it took the job")
+        << with([](CupsStandIn &c) {
+               c.queue = kStopped + "\tPaper out\n";
+               c.stopsAfter = "lp";
+               c.stopHangs = true;
+           })
+        << QString() << true << 4 << true << unsure;
+    QTest::newRow("paused queue, printing service stops once it took the job")
+        << with([](CupsStandIn &c) {
+               c.queue = kStopped + "\tPaper out\n";
+               c.stopsAfter = "lp";
+           })
+        << QString() << true << 4 << true << unsure;
+    QTest::newRow("the queue's state names no queue")
+        << with([](CupsStandIn &c) { c.queue = ""; }) << QString() << true << 4 << true << unsure;
     QTest::newRow("lp's own reason, not called a refusal")
         << with([](CupsStandIn &c) { c.refusal = "lp: The printer or class does not exist."; }) << QString() << true
         << 1 << true << QByteArray("Nothing was printed on printer desk1: lp: The printer or class does not exist.\n");

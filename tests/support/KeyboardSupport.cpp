@@ -3,7 +3,10 @@
 #include "XServerInput.h"
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <utility>
@@ -171,6 +174,25 @@ void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers)
     waitUntilHandled(w);
 }
 
+void keyboardKeypadDecimal(QWidget *w, QChar sign)
+{
+    const bool comma = sign == u',';
+    if (!onRealDisplay()) {
+        QTest::keyClick(focusIn(w), comma ? Qt::Key_Comma : Qt::Key_Period, Qt::KeypadModifier);
+        return;
+    }
+    readyForInput(w);
+    // The application reads the changed keymap before the key, and the key
+    // before the keymap is put back.
+    const unsigned keycode = xinput::keypadDecimalKeycode();
+    const QList<unsigned long> held = xinput::setKeypadDecimal(comma);
+    waitUntilHandled(w);
+    xinput::send({{keycode, true}, {keycode, false}});
+    waitUntilHandled(w);
+    xinput::restoreKeysyms(keycode, held);
+    waitUntilHandled(w);
+}
+
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey)
 {
     if (!onRealDisplay()) {
@@ -185,6 +207,37 @@ void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey)
     waitUntilHandled(w);
 }
 
+namespace {
+int x11Button(Qt::MouseButton button)
+{
+    if (button == Qt::MiddleButton)
+        return 2;
+    return button == Qt::RightButton ? 3 : 1;
+}
+
+// Where `pos` of w lies on the X server's screen.
+QPoint onScreen(QWidget *w, QPoint pos)
+{
+    return w->mapToGlobal(pos) * w->devicePixelRatio();
+}
+
+void pressOrRelease(QWidget *w, QPoint pos, Qt::MouseButton button, bool down)
+{
+    if (!onRealDisplay()) {
+        if (down)
+            QTest::mousePress(w, button, Qt::NoModifier, pos);
+        else
+            QTest::mouseRelease(w, button, Qt::NoModifier, pos);
+        QCoreApplication::processEvents();
+        return;
+    }
+    readyForInput(w);
+    const QPoint global = onScreen(w, pos);
+    xinput::pressButton(global.x(), global.y(), x11Button(button), down);
+    waitUntilHandled(w);
+}
+} // namespace
+
 void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
 {
     if (!onRealDisplay()) {
@@ -192,12 +245,76 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
         return;
     }
     readyForInput(w);
-    const QPoint global = w->mapToGlobal(pos) * w->devicePixelRatio();
-    int x11Button = 1;
-    if (button == Qt::MiddleButton)
-        x11Button = 2;
-    else if (button == Qt::RightButton)
-        x11Button = 3;
-    xinput::click(global.x(), global.y(), x11Button);
+    const QPoint global = onScreen(w, pos);
+    xinput::click(global.x(), global.y(), x11Button(button));
     waitUntilHandled(w);
+}
+
+void contextClick(QWidget *w, QPoint pos)
+{
+    if (!onRealDisplay()) {
+        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, pos);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &event);
+        return;
+    }
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid()
+        && !QTest::qWaitFor([] { return sinceLast.elapsed() > QApplication::doubleClickInterval(); }))
+        qFatal("The double-click interval did not pass");
+    mouseClick(w, pos, Qt::RightButton);
+    sinceLast.start();
+}
+
+void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    pressOrRelease(w, pos, button, true);
+}
+
+void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    pressOrRelease(w, pos, button, false);
+}
+
+bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to)
+{
+    if (!onRealDisplay())
+        qFatal("A drag goes through the X server: a real display only");
+    readyForInput(w);
+    // Once the drag has begun it runs an event loop of its own until the
+    // button is let go: the pointer is led on from a timer, and let go once
+    // the target has been offered the drag.
+    struct Offered : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)
+                seen = true;
+            return false;
+        }
+    } offered;
+    target->installEventFilter(&offered);
+    const QPoint start = onScreen(w, from);
+    const QPoint end = onScreen(target, to);
+    xinput::pressButton(start.x(), start.y(), 1, true);
+    QTimer step;
+    int steps = 0;
+    constexpr int kSteps = 10;
+    QObject::connect(&step, &QTimer::timeout, &step, [&] {
+        if (steps >= kSteps && offered.seen) {
+            xinput::pressButton(end.x(), end.y(), 1, false);
+            step.stop();
+            return;
+        }
+        steps = std::min(steps + 1, kSteps);
+        const QPoint at = start + (end - start) * steps / kSteps;
+        xinput::movePointer(at.x(), at.y());
+    });
+    step.start(20);
+    const bool dropped = QTest::qWaitFor([&] { return !step.isActive(); }, 10000);
+    if (!dropped)
+        xinput::pressButton(end.x(), end.y(), 1, false);
+    waitUntilHandled(w);
+    target->removeEventFilter(&offered);
+    return dropped;
 }

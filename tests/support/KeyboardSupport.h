@@ -22,7 +22,24 @@ bool onRealDisplay();
 void keyboardType(QWidget *w, const QString &text);
 // One key with modifiers, pressed as a keyboard presses them (modifier keys down first, up last).
 void keyboardKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The keypad's decimal key as a layout sends it: `sign` ',' as on a German
+// layout (Qt's Key_Comma on the keypad), '.' as on an English one. On a real
+// display the key's own keycode sends that keysym for this one press.
+void keyboardKeypadDecimal(QWidget *w, QChar sign);
 // A modifier key pressed and released alone (Shift, Control, Alt, Caps Lock).
 void keyboardModifierAlone(QWidget *w, Qt::Key modifierKey);
 // A click (press and release) of `button` at `pos` in w's coordinates, through the X server on a real display.
 void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// A right click that opens w's own menu: through the X server on a real
+// display (never so soon after the one before that the two make a double
+// click, which opens none); offscreen, where no platform turns the button
+// into a menu, QTest's press and release and then the menu's event.
+void contextClick(QWidget *w, QPoint pos);
+// The press alone, or the release alone, of a click held down a while: what
+// the press does is handled before the button comes up.
+void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// On a real display only: what lies under `from` in w dragged with the left
+// button, through the X server, and dropped at `to` in target. Returns
+// whether the target was offered the drag before the button was let go.
+bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to);

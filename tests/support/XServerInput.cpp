@@ -14,7 +14,12 @@ namespace {
 KeyOnKeymap keyForCharacter(char32_t) { missing(); }
 KeyOnKeymap keyForQtKey(Qt::Key) { missing(); }
 void send(const QList<Stroke> &) { missing(); }
+unsigned keypadDecimalKeycode() { missing(); }
+QList<unsigned long> setKeypadDecimal(bool) { missing(); }
+void restoreKeysyms(unsigned, const QList<unsigned long> &) { missing(); }
 void click(int, int, int) { missing(); }
+void pressButton(int, int, int, bool) { missing(); }
+void movePointer(int, int) { missing(); }
 bool capsLockOn() { missing(); }
 void mark(unsigned long, unsigned long, long) { missing(); }
 unsigned long markerAtom() { missing(); }
@@ -144,12 +149,62 @@ void send(const QList<Stroke> &strokes)
     XFlush(dpy);
 }
 
+unsigned keypadDecimalKeycode()
+{
+    // Read once, from the keymap as the server started: the key keeps its
+    // keycode while its keysym is changed.
+    static const KeyCode keycode = [] {
+        const KeyCode k = XKeysymToKeycode(display(), XK_KP_Decimal);
+        if (k == 0)
+            qFatal("The X server's keymap has no keypad decimal key");
+        return k;
+    }();
+    return keycode;
+}
+
+QList<unsigned long> setKeypadDecimal(bool comma)
+{
+    Display *dpy = display();
+    const KeyCode keycode = KeyCode(keypadDecimalKeycode());
+    int perKeycode = 0;
+    KeySym *held = XGetKeyboardMapping(dpy, keycode, 1, &perKeycode);
+    const QList<unsigned long> before(held, held + perKeycode);
+    XFree(held);
+    QList<KeySym> sign(perKeycode, comma ? XK_KP_Separator : XK_KP_Decimal);
+    XChangeKeyboardMapping(dpy, keycode, perKeycode, sign.data(), 1);
+    XSync(dpy, False);
+    return before;
+}
+
+void restoreKeysyms(unsigned keycode, const QList<unsigned long> &keysyms)
+{
+    Display *dpy = display();
+    QList<KeySym> held(keysyms.cbegin(), keysyms.cend());
+    XChangeKeyboardMapping(dpy, int(keycode), int(held.size()), held.data(), 1);
+    XSync(dpy, False);
+}
+
 void click(int x, int y, int button)
 {
     Display *dpy = display();
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy, unsigned(button), False, CurrentTime);
+    XFlush(dpy);
+}
+
+void movePointer(int x, int y)
+{
+    Display *dpy = display();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XFlush(dpy);
+}
+
+void pressButton(int x, int y, int button, bool down)
+{
+    Display *dpy = display();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, unsigned(button), down ? True : False, CurrentTime);
     XFlush(dpy);
 }
 

@@ -25,9 +25,19 @@ KeyOnKeymap keyForCharacter(char32_t c);
 KeyOnKeymap keyForQtKey(Qt::Key key);
 
 void send(const QList<Stroke> &strokes);
+// The keypad's decimal key: its keycode, and its keymap entry switched to the
+// sign another layout gives it, `comma` KP_Separator (German) or else
+// KP_Decimal, on every level. Returns the entry it had, for restoreKeysyms.
+unsigned keypadDecimalKeycode();
+QList<unsigned long> setKeypadDecimal(bool comma);
+void restoreKeysyms(unsigned keycode, const QList<unsigned long> &keysyms);
 // Moves the pointer to (x, y) on the screen and clicks `button` (1 left, 2
 // middle, 3 right) there.
 void click(int x, int y, int button);
+// Moves the pointer to (x, y) and presses `button` there, or lets it go.
+void pressButton(int x, int y, int button, bool down);
+// Moves the pointer to (x, y), a button held or not.
+void movePointer(int x, int y);
 bool capsLockOn();
 // Sets a property on window `window` after everything sent before it, and
 // waits until the server has handled all of it: the PropertyNotify that
