@@ -28,6 +28,7 @@ ItemGridConfig config(ItemGridLookup item, ItemGridLookup brand, std::function<Q
 
     // Items and brands come from the lookups only: both columns refuse typing.
     ItemGridColumn &itemColumn = g.columns[ItemName] = shownColumn("Item Name", 1500);
+    itemColumn.freeText = true;
     itemColumn.editorAlignment = kLeft;
     itemColumn.locked = true;
     itemColumn.lookup = std::move(item);
@@ -37,6 +38,7 @@ ItemGridConfig config(ItemGridLookup item, ItemGridLookup brand, std::function<Q
     itemColumn.up = itemColumn.down = ItemGridArrow::Key;
 
     ItemGridColumn &brandColumn = g.columns[Brand] = shownColumn("Brand", 1300);
+    brandColumn.freeText = true;
     brandColumn.locked = true;
     brandColumn.lookup = std::move(brand);
     brandColumn.lookupCodeColumn = BrandCode;
@@ -44,6 +46,7 @@ ItemGridConfig config(ItemGridLookup item, ItemGridLookup brand, std::function<Q
         ItemGridEnter::Write::Upper, QStringLiteral("Please Select the Brand.   "), -1, {}, Description};
 
     ItemGridColumn &description = g.columns[Description] = shownColumn("Description", 3800, kLeft);
+    description.freeText = true;
     description.editorAlignment = kLeft;
     description.enter = {ItemGridEnter::Write::Upper, {}, -1, {}, Warranty};
 

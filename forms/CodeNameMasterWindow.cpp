@@ -32,7 +32,7 @@ CodeNameMasterWindow::CodeNameMasterWindow(CodeNameMasterConfig config, QWidget 
 {
     m_store = m_config.store();
     if (m_config.gridColumns.isEmpty())
-        m_config.gridColumns = {{QStringLiteral("Code"), 1300}, {m_config.nameHeading, 4825}};
+        m_config.gridColumns = {{QStringLiteral("Code"), 1300}, {m_config.nameHeading, 4825, true}};
     if (m_config.tabOrder.isEmpty())
         m_config.tabOrder = {QStringLiteral("CmCancel"), QStringLiteral("CmClose"), QStringLiteral("CmEdit"),
                              QStringLiteral("CmNew"),    QStringLiteral("TxCode"),  QStringLiteral("TxName"),
@@ -83,9 +83,13 @@ CodeNameMasterWindow::CodeNameMasterWindow(CodeNameMasterConfig config, QWidget 
     if (m_config.colouredHeading)
         paintHeadingRow(m_grid->horizontalHeader());
     QList<int> widths{0}; // the key column stays hidden
-    for (const GridColumn &c : std::as_const(m_config.gridColumns))
+    QSet<int> freeText;
+    for (const GridColumn &c : std::as_const(m_config.gridColumns)) {
+        if (c.freeText)
+            freeText.insert(int(widths.size()));
         widths << c.width;
-    ColumnFit::fromTwips(m_grid, widths);
+    }
+    ColumnFit::fromTwips(m_grid, widths, freeText);
     outer->addWidget(m_grid, 1);
     connect(m_grid, &QTableView::clicked, this, &CodeNameMasterWindow::Grid_Click);
 

@@ -14,10 +14,12 @@ class QLineEdit;
 class QModelIndex;
 class QTableView;
 
-// One column of a master's grid: heading and width in twips.
+// One column of a master's grid: heading and width in twips; a name is free
+// text, which takes the room the codes leave (ColumnFit).
 struct GridColumn {
     QString heading;
     int width = 0;
+    bool freeText = false;
 };
 
 // What sets one code/name master window apart from another.
@@ -45,7 +47,7 @@ struct CodeNameMasterConfig {
     QString notChangedMessage = QStringLiteral("Nothing was changed: the record was not found.   ");
 
     // Grid columns 1 onwards (column 0 is always hidden). Empty: "Code" 1300
-    // and `nameHeading` 4825.
+    // and `nameHeading` 4825, the name free text.
     QList<GridColumn> gridColumns;
     QSize clientArea{6480, 5820}; // twips
     bool colouredHeading = true;  // white on RGB(49, 111, 147); otherwise the system's heading colours

@@ -86,6 +86,7 @@ ItemGridConfig config(ItemGridLookup item)
     g.columns[SlNo] = shownColumn("Sl No", 500);
 
     ItemGridColumn &name = g.columns[ItemName] = shownColumn("Item Name", 3000);
+    name.freeText = true;
     name.editorAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     name.lookup = std::move(item);
     name.lookupCodeColumn = ItemCode;

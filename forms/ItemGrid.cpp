@@ -154,9 +154,13 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     // The invoice grids draw their heading row in white on blue.
     paintHeadingRow(horizontalHeader());
     QList<int> widths;
-    for (const ItemGridColumn &c : std::as_const(m_config.columns))
+    QSet<int> freeText;
+    for (const ItemGridColumn &c : std::as_const(m_config.columns)) {
+        if (c.freeText)
+            freeText.insert(int(widths.size()));
         widths << qMax(c.width, 0);
-    ColumnFit::fromTwips(this, widths);
+    }
+    ColumnFit::fromTwips(this, widths, freeText);
 
     m_editor = new QLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("TxMove"));

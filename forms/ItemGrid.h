@@ -55,6 +55,7 @@ enum class ItemGridArrow {
 struct ItemGridColumn {
     QString heading;
     int width = 0;                                   // twips; 0 hides the column
+    bool freeText = false;                           // a name or description: takes the room left (ColumnFit)
     Qt::Alignment alignment = {};                    // of the cells; none: the grid's default
     std::optional<Qt::Alignment> editorAlignment;    // none: the editor keeps the alignment it had
     bool locked = false;                             // the editor refuses typing: the value comes from the lookup

@@ -40,6 +40,7 @@ ItemGridConfig config(ItemGridLookup gsm, ItemGridLookup reelType)
     gsmColumn.enter = {ItemGridEnter::Write::Upper, QStringLiteral("Please Select the GSM Type.   "), -1, {}, ReelType};
 
     ItemGridColumn &type = g.columns[ReelType] = shownColumn("Reel Type", 1400);
+    type.freeText = true;
     type.editorAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     type.locked = true;
     type.lookup = std::move(reelType);

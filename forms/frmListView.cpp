@@ -168,7 +168,7 @@ void frmListView::widenToColumns()
 {
     m_fit->fitNow();
     const int margins = twipsOnScreen(m_formWidth) - twipsOnScreen(m_formWidth - 80);
-    const int grid = std::max(twipsOnScreen(m_formWidth - 80), m_fit->contentWidth());
+    const int grid = std::max(twipsOnScreen(m_formWidth - 80), m_fit->leastWidth());
     m_grid->setFixedWidth(grid);
     m_search->setFixedWidth(grid);
     setFixedWidth(grid + margins);

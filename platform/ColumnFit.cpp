@@ -2,9 +2,14 @@
 #include "Twips.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 
 ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(view), m_widest(std::move(widest))
 {
@@ -24,6 +29,7 @@ ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(vi
         connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::schedule, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFit::schedule, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFit::schedule, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ColumnFit::schedule, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFit::schedule, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFit::schedule, Qt::UniqueConnection);
     };
@@ -33,15 +39,20 @@ ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(vi
         watch();
         schedule();
     });
+    // The room the free-text columns share changes with the view's width and
+    // is known once it is shown; their tooltips are the fit's too.
+    m_view->viewport()->installEventFilter(this);
 }
 
-ColumnFit *ColumnFit::fromTwips(QTableView *view, const QList<int> &widthsInTwips)
+ColumnFit *ColumnFit::fromTwips(QTableView *view, const QList<int> &widthsInTwips, const QSet<int> &freeText)
 {
     auto *fit = new ColumnFit(view);
     fit->setShowsAllColumns(true);
-    for (int c = 0; c < widthsInTwips.size(); ++c)
+    for (int c = 0; c < widthsInTwips.size(); ++c) {
         if (widthsInTwips.at(c) >= 0)
             fit->setDesignWidth(c, twipsOnScreen(widthsInTwips.at(c)));
+        fit->setFreeText(c, freeText.contains(c));
+    }
     return fit;
 }
 
@@ -57,6 +68,17 @@ void ColumnFit::setDesignWidth(int column, int pixels)
         m_view->setColumnWidth(column, pixels);
     if (pixels > 0)
         schedule();
+}
+
+void ColumnFit::setFreeText(int column, bool free)
+{
+    if (free == m_freeText.contains(column))
+        return;
+    if (free)
+        m_freeText.insert(column);
+    else
+        m_freeText.remove(column);
+    schedule();
 }
 
 void ColumnFit::setShowsAllColumns(bool shows)
@@ -80,10 +102,12 @@ void ColumnFit::fitNow()
 {
     m_pending = false;
     for (auto it = m_design.cbegin(); it != m_design.cend(); ++it)
-        if (it.value() > 0)
+        if (it.value() > 0 && !m_freeText.contains(it.key()))
             fitColumn(it.key());
+    fitFreeText();
+    // Set, not raised: a text made shorter gives the window its room back.
     if (m_showsAll)
-        m_view->setMinimumWidth(qMax(m_view->minimumWidth(), contentWidth()));
+        m_view->setMinimumWidth(leastWidth());
 }
 
 void ColumnFit::fitColumn(int column)
@@ -96,16 +120,125 @@ void ColumnFit::fitColumn(int column)
         m_view->setColumnWidth(column, width);
 }
 
-int ColumnFit::contentWidth() const
+void ColumnFit::fitFreeText()
+{
+    const QHeaderView *top = m_view->horizontalHeader();
+    QList<int> free;
+    int others = 0;
+    for (int c = 0; c < top->count(); ++c) {
+        if (top->isSectionHidden(c))
+            continue;
+        if (m_freeText.contains(c) && m_design.value(c) > 0)
+            free << c;
+        else
+            others += top->sectionSize(c);
+    }
+    if (free.isEmpty())
+        return;
+    // Each free-text column has its least width; the room left beyond that
+    // goes to the columns whose text wants it, in proportion to what each
+    // wants, never more than that.
+    QList<int> least;
+    QList<int> wanted;
+    int spare = m_view->viewport()->width() - others;
+    qint64 wantedInAll = 0;
+    for (int c : std::as_const(free)) {
+        least << freeTextLeast(c);
+        wanted << qMax(0, m_widest(c) - least.last());
+        spare -= least.last();
+        wantedInAll += wanted.last();
+    }
+    spare = qMax(0, spare);
+    for (int i = 0; i < free.size(); ++i) {
+        const qint64 extra = wantedInAll <= spare ? wanted.at(i) : wanted.at(i) * qint64(spare) / wantedInAll;
+        const int width = least.at(i) + int(extra);
+        if (m_view->columnWidth(free.at(i)) != width)
+            m_view->setColumnWidth(free.at(i), width);
+    }
+}
+
+int ColumnFit::headingWidth(int column) const
+{
+    const QHeaderView *top = m_view->horizontalHeader();
+    return top->isHidden() ? 0 : top->sectionSizeHint(column);
+}
+
+int ColumnFit::freeTextLeast(int column) const
+{
+    return qMax(m_design.value(column), headingWidth(column));
+}
+
+int ColumnFit::leastWidth() const
 {
     int width = 2 * m_view->frameWidth();
+    int wanted = 0;
     const QHeaderView *top = m_view->horizontalHeader();
-    for (int c = 0; c < top->count(); ++c)
-        if (!top->isSectionHidden(c))
+    for (int c = 0; c < top->count(); ++c) {
+        if (top->isSectionHidden(c))
+            continue;
+        if (m_freeText.contains(c) && m_design.value(c) > 0) {
+            width += freeTextLeast(c);
+            wanted += qMax(0, m_widest(c) - freeTextLeast(c));
+        } else {
             width += top->sectionSize(c);
+        }
+    }
     if (!m_view->verticalHeader()->isHidden())
         width += qMax(m_view->verticalHeader()->width(), m_view->verticalHeader()->sizeHint().width());
     if (m_view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         width += m_view->verticalScrollBar()->sizeHint().width();
+    if (wanted > 0)
+        width += qBound(0, roomInArea() - width, wanted);
     return width;
+}
+
+int ColumnFit::roomInArea() const
+{
+    if (!m_view->isVisible())
+        return m_view->width();
+    const QWidget *frame = m_view->window();
+    int area = 0;
+    for (QWidget *w = m_view->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            frame = sub;
+            area = sub->mdiArea() ? sub->mdiArea()->viewport()->width() : 0;
+            break;
+        }
+    }
+    if (frame->isWindow() && frame->screen())
+        area = frame->screen()->availableGeometry().width() - (frame->frameGeometry().width() - frame->width());
+    if (area <= 0 || frame->minimumWidth() == frame->maximumWidth())
+        return m_view->width();
+    // What the window takes beside the view: a view given a new least width
+    // runs past its window until the window has grown to it, so the window's
+    // edge beside it is taken to be as wide as the one on its left.
+    const int left = m_view->mapTo(frame, QPoint(0, 0)).x();
+    return area - qMax(frame->width() - m_view->width(), 2 * left);
+}
+
+bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport()) {
+        // Shown, the room is known at once: the window grows to it as it opens.
+        if (event->type() == QEvent::Show && !m_freeText.isEmpty())
+            fitNow();
+        else if (event->type() == QEvent::Resize && !m_freeText.isEmpty())
+            schedule();
+        else if (event->type() == QEvent::ToolTip && showsTooltip(event))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ColumnFit::showsTooltip(QEvent *event)
+{
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = m_view->indexAt(help->pos());
+    if (!index.isValid() || !m_freeText.contains(index.column()))
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    QToolTip::showText(help->globalPos(), text, m_view->viewport(), m_view->visualRect(index));
+    return true;
 }

@@ -150,10 +150,10 @@ void ReportWindow::LayoutSheet()
     s.endFill();
 }
 
-// A report shows its top-left corner after every layout, so after it opens and
-// after every Show: the titles and the first column in sight however low the
-// screen and wherever the clerk had scrolled. A long fill leaves its last rows
-// for the clerk to scroll to.
+// A report shows its top-left corner after every layout, so as it opens and
+// as every Show starts: the titles and the first column in sight however low
+// the screen and wherever the clerk had scrolled. A long fill then scrolls
+// down to its totals.
 void ReportWindow::showTopLeft()
 {
     sheet()->setTopVisibleRow(1);
@@ -250,6 +250,8 @@ void ReportWindow::finishFill(int lastRow, const EndOfFill &end)
     Sheet &s = *sheet();
     if (lastRow > end.growPast)
         s.setRowCount(lastRow + end.rowsAfter);
+    if (lastRow > end.scrollPast)
+        s.setTopVisibleRow(lastRow - end.rowsAbove);
 }
 
 void ReportWindow::writeCountTotals(const QString &label, int count, const QList<std::pair<int, Decimal>> &sums)

@@ -52,11 +52,14 @@ struct ReportConfig {
     QList<ReportColumn> keyColumns;
 };
 
-// How a fill leaves the sheet: RowCount some rows past the last row written.
-// The view is not scrolled to that row: a report shows its top-left corner.
+// How a fill leaves the sheet: RowCount some rows past the last row written
+// and, after a long fill, the view scrolled so that its last rows (the
+// totals) are in sight.
 struct EndOfFill {
-    int rowsAfter = 5; // RowCount = last row + rowsAfter
-    int growPast = 0;  // RowCount is set only when the last row lies past this
+    int rowsAfter = 5;   // RowCount = last row + rowsAfter
+    int growPast = 0;    // RowCount is set only when the last row lies past this
+    int scrollPast = 10; // the view scrolls when the last row lies past this
+    int rowsAbove = 9;   // ... to TopVisibleRow = last row - rowsAbove
 };
 
 // The report window frame: the sheet with three title rows and a heading row,

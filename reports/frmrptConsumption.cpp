@@ -233,5 +233,7 @@ void frmrptConsumption::FillSheet()
     EndOfFill end;
     end.rowsAfter = 2;
     end.growPast = 20;
+    end.scrollPast = 15;
+    end.rowsAbove = 13;
     finishFill(row(), end);
 }

@@ -15,7 +15,7 @@ CodeNameMasterConfig frmUserGroupsConfig()
     c.duplicateNewMessage = QStringLiteral("The Same user group already exists for this unit.   ");
     c.duplicateRenameMessage = QStringLiteral("User Group already exists for this unit.   ");
     // Only the name shows: the code column stays hidden.
-    c.gridColumns = {{QStringLiteral("Code"), 0}, {QStringLiteral("User Group"), 6125}};
+    c.gridColumns = {{QStringLiteral("Code"), 0}, {QStringLiteral("User Group"), 6125, true}};
     c.clientArea = QSize(6540, 6000);
     c.colouredHeading = false;
     c.tabOrder = {QStringLiteral("TxCode"),  QStringLiteral("TxName"), QStringLiteral("CmNew"),

@@ -15,7 +15,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QQueue>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -91,6 +94,11 @@ private slots:
     void doubleClickPlacesTheEditor_data();
     void doubleClickPlacesTheEditor();
     void deleteGivesTheColumnItsLimitBack();
+    void dateEditorShowsAWholeDate_data();
+    void dateEditorShowsAWholeDate();
+    void columnsFollowTheirTextsBothWays_data();
+    void columnsFollowTheirTextsBothWays();
+    void freeTextShowsItsBeginningAndTellsTheRest();
 
 private:
     void build(ItemGridConfig config);
@@ -1262,6 +1270,120 @@ void TestItemGrid::deleteGivesTheColumnItsLimitBack()
     QCOMPARE(m_grid->editor()->text(), QString());
     keyboardType(m_grid->editor(), QStringLiteral("PQRSTUVWXYZ"));
     QCOMPARE(m_grid->editor()->text(), QStringLiteral("PQRST"));
+}
+
+void TestItemGrid::dateEditorShowsAWholeDate_data()
+{
+    QTest::addColumn<bool>("widenLeft");
+    QTest::newRow("placed over its cell") << false;
+    QTest::newRow("after a column to its left widened") << true;
+}
+
+void TestItemGrid::dateEditorShowsAWholeDate()
+{
+    QFETCH(bool, widenLeft);
+    ItemGridConfig g = AssetGrid::config({}, {}, [] { return QDate(2026, 12, 10); });
+    // Narrower than a whole date, as the warranty column is at the design's width.
+    g.columns[AssetGrid::Warranty].width = 600;
+    build(std::move(g));
+    m_grid->setCalculateTotals({});
+    run(QStringLiteral("at:1,%1").arg(AssetGrid::Warranty));
+    DateBox *picker = m_grid->datePicker();
+    QVERIFY(picker->isVisible());
+    const int whole = picker->sizeHint().width();
+    QVERIFY2(m_grid->columnWidth(AssetGrid::Warranty) < whole,
+             qPrintable(QStringLiteral("the cell is %1 px, a whole date %2 px: nothing to show")
+                            .arg(m_grid->columnWidth(AssetGrid::Warranty))
+                            .arg(whole)));
+    if (widenLeft) {
+        const int before = m_grid->columnWidth(AssetGrid::SlNo);
+        m_grid->setCell(2, AssetGrid::SlNo, QStringLiteral("123456789012345678901234"));
+        QTRY_VERIFY(m_grid->columnWidth(AssetGrid::SlNo) > before);
+    }
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(0, AssetGrid::Warranty));
+    QTRY_COMPARE(picker->pos(), cell.topLeft());
+    QVERIFY2(picker->width() >= whole,
+             qPrintable(QStringLiteral("the date box is %1 px wide, a whole date needs %2 px")
+                            .arg(picker->width())
+                            .arg(whole)));
+}
+
+void TestItemGrid::columnsFollowTheirTextsBothWays_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("longer"); // typed into the editor, "_" for a blank
+    QTest::addColumn<QString>("shorter");
+    QTest::addColumn<bool>("freeText");
+    QTest::newRow("an amount") << int(AssetGrid::Qty) << "999999999" << "2" << false;
+    QTest::newRow("a description")
+        << int(AssetGrid::Description)
+        << QStringLiteral("ROTARY_PRESS_INK_PUMP_").repeated(6) + QStringLiteral("SPARES_SET_OF_4") << "UPS" << true;
+}
+
+void TestItemGrid::columnsFollowTheirTextsBothWays()
+{
+    QFETCH(int, column);
+    QFETCH(QString, longer);
+    QFETCH(QString, shorter);
+    QFETCH(bool, freeText);
+    buildKind(QStringLiteral("asset"));
+    // Room beyond the grid's least width, for a free text to take.
+    m_window->resize(1300, 700);
+    QTRY_COMPARE(m_window->width(), 1300);
+    const int design = m_grid->columnWidth(column);
+    const int least = m_grid->minimumWidth();
+    QVERIFY(least > 0);
+    const auto columnsTogether = [this] {
+        int width = 0;
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c)
+            width += m_grid->isColumnHidden(c) ? 0 : m_grid->columnWidth(c);
+        return width;
+    };
+    const auto retype = [&](const QString &text) {
+        run(QStringLiteral("at:1,%1 Del %2 Enter").arg(column).arg(text));
+        QCOMPARE(m_grid->cell(1, column).size(), QString(text).replace(u'_', u' ').size() + (freeText ? 0 : 3));
+    };
+
+    const int windowWidth = m_window->frameGeometry().width();
+    retype(longer);
+    QTRY_VERIFY2(m_grid->columnWidth(column) > design, qPrintable(QString::number(m_grid->columnWidth(column))));
+    if (freeText) {
+        // It takes the room left, and never pushes its window past the screen.
+        QTRY_COMPARE(columnsTogether(), m_grid->viewport()->width());
+        const int screen = m_window->screen()->availableGeometry().width();
+        QVERIFY2(m_window->frameGeometry().width() <= qMax(windowWidth, screen),
+                 qPrintable(QStringLiteral("%1 px on a screen of %2").arg(m_window->frameGeometry().width()).arg(screen)));
+    } else {
+        const int needs = m_grid->fontMetrics().horizontalAdvance(m_grid->cell(1, column));
+        QVERIFY2(m_grid->columnWidth(column) >= needs, qPrintable(QString::number(m_grid->columnWidth(column))));
+        QTRY_COMPARE(m_grid->minimumWidth(), least + m_grid->columnWidth(column) - design);
+    }
+
+    retype(shorter);
+    QTRY_COMPARE(m_grid->columnWidth(column), design);
+    QTRY_COMPARE(m_grid->minimumWidth(), least);
+}
+
+void TestItemGrid::freeTextShowsItsBeginningAndTellsTheRest()
+{
+    buildKind(QStringLiteral("asset"));
+    const QString description = QStringLiteral("ROTARY PRESS INK PUMP ").repeated(6) + QStringLiteral("SPARES SET OF 4");
+    QCOMPARE(description.size(), 147);
+    m_grid->setCell(1, AssetGrid::Description, description);
+    const QModelIndex index = m_grid->model()->index(0, AssetGrid::Description);
+    // The cell is cut at its right edge and the view stays at its first column.
+    QTRY_VERIFY(m_grid->columnWidth(AssetGrid::Description) < m_grid->fontMetrics().horizontalAdvance(description));
+    QCOMPARE(m_grid->horizontalScrollBar()->value(), 0);
+
+    const QPoint at = m_grid->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, m_grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(m_grid->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), description);
+    QToolTip::hideText();
+
+    // The editor entering the cell holds it whole.
+    run(QStringLiteral("at:1,%1").arg(AssetGrid::Description));
+    QCOMPARE(m_grid->editor()->text(), description);
 }
 
 QTEST_MAIN(TestItemGrid)

@@ -2,6 +2,9 @@
 #include "ItemMasterWindow.h"
 #include "ItemStore.h"
 #include "MasterWindowTest.h"
+#include "MastersWindows.h"
+#include "WindowRegistry.h"
+#include "WorkAreaSupport.h"
 #include "frmListView.h"
 #include "mdlVelmora.h"
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -37,6 +41,7 @@ private slots:
     void measurementLookup();
     void lookupThatChoosesNothingKeepsBoxes_data();
     void lookupThatChoosesNothingKeepsBoxes();
+    void longNameKeepsTheWindowInTheArea();
 
 private:
     ItemMasterWindow *open(const QString &window);
@@ -554,3 +559,50 @@ void TestItemMaster::lookupThatChoosesNothingKeepsBoxes()
 
 QTEST_MAIN(TestItemMaster)
 #include "tst_db_itemmaster.moc"
+
+void TestItemMaster::longNameKeepsTheWindowInTheArea()
+{
+    // An item name as long as the column takes.
+    const int length = ItemStore(1).nameLength();
+    QVERIFY(length >= 100);
+    const QString name = QStringLiteral("HEAVY DUTY PRESS ROLLER BEARING ").repeated(length).left(length - 4)
+        + QStringLiteral("SKF4");
+    gConnection.execute("Insert into vstores_2024.inv_itemmaster (comp_code, item_code, item_name, item_measure, "
+                        "item_type) values ('01', 'I0009', ?, 'M0001', 1)",
+                        {name});
+    registerMastersWindows();
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    // Masters > Other Stores > Item Master.
+    m_w = qobject_cast<ItemMasterWindow *>(WindowRegistry::instance().open(QStringLiteral("frmItemMasterGeneral")));
+    QVERIFY(m_w);
+    QTableView *grid = m_w->grid();
+    int row = -1;
+    for (int r = 0; r < m_w->gridModel()->recordCount(); ++r)
+        if (m_w->gridModel()->text(r, 2) == name)
+            row = r;
+    QVERIFY2(row >= 0, qPrintable(gridRows().join(u'\n')));
+
+    const auto outOfSight = [&] {
+        QStringList cut;
+        cut << work.outOfSight(m_w->parentWidget(), QStringLiteral("the window"));
+        cut << work.outOfSight(m_w->findChild<QLabel *>(QStringLiteral("Label1")), QStringLiteral("Measured In"));
+        cut << work.outOfSight(box("TxMeasureName"), QStringLiteral("the measurement's name"));
+        for (int column : {1, 3})
+            cut << work.outOfSight(grid->viewport(), grid->visualRect(m_w->gridModel()->index(row, column)),
+                                   m_w->gridModel()->headerData(column, Qt::Horizontal).toString());
+        cut.removeAll(QString());
+        return cut.join(u'\n');
+    };
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QCOMPARE(outOfSight(), QString());
+    // The name took the room that was left, not the room it wanted.
+    QVERIFY2(grid->columnWidth(2) < grid->fontMetrics().horizontalAdvance(name),
+             qPrintable(QString::number(grid->columnWidth(2))));
+    // The name shows from its first letter.
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    QVERIFY(work.outOfSight(grid->viewport(),
+                            QRect(grid->visualRect(m_w->gridModel()->index(row, 2)).topLeft(), QSize(1, 1)),
+                            QStringLiteral("the name's beginning"))
+                .isEmpty());
+}

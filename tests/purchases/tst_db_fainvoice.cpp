@@ -6,6 +6,7 @@
 #include "PurchasesWindows.h"
 #include "TestSupport.h"
 #include "TextLengths.h"
+#include "WorkAreaSupport.h"
 #include "frmFAInvoiceMaster.h"
 #include "frmListView.h"
 #include "mdlVelmora.h"
@@ -84,6 +85,8 @@ private slots:
     void cancelledNewReachesNoBillStoredElsewhere();
     void itemChosenAfterCtrlAIsStored();
     void doubleClickOpensTheEditor();
+    void longDescriptionKeepsTheBillInTheArea_data();
+    void longDescriptionKeepsTheBillInTheArea();
 
 private:
     // A new bill with its header filled, the grid empty.
@@ -1392,3 +1395,72 @@ void TestFAInvoice::doubleClickOpensTheEditor()
 
 QTEST_MAIN(TestFAInvoice)
 #include "tst_db_fainvoice.moc"
+
+void TestFAInvoice::longDescriptionKeepsTheBillInTheArea_data()
+{
+    QTest::addColumn<bool>("typed"); // by the clerk into the line, else stored so
+    QTest::newRow("a stored description") << false;
+    QTest::newRow("a description typed into the line") << true;
+}
+
+void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
+{
+    QFETCH(bool, typed);
+    // 140 characters of the column's 250.
+    const QString description =
+        QStringLiteral("OFFSET PRESS FOLDER UNIT GEARBOX OVERHAUL KIT ").repeated(3) + QStringLiteral("V2");
+    QCOMPARE(description.size(), 140);
+    if (!typed)
+        gConnection.execute("Update vstores_2024.inv_asset_trans set invtrans_narration=? "
+                            "where invtrans_id='A0000001' and invtrans_slno=1",
+                            {description});
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    QVERIFY(open(QStringLiteral("A0000001")));
+    ItemGrid *g = m_w->grid();
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    const int least = g->minimumWidth();
+    const auto retype = [&](const QString &text) {
+        g->CurRow = 1;
+        g->CurCol = AssetGrid::Description;
+        g->MoveEditor();
+        g->editor()->selectAll();
+        QTest::keyClicks(g->editor(), text);
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        QCOMPARE(g->cell(1, AssetGrid::Description), text);
+    };
+    if (typed) {
+        QTest::mouseClick(m_w->editButton(), Qt::LeftButton);
+        QVERIFY(m_w->editMode());
+        retype(description);
+    }
+    QCOMPARE(g->cell(1, AssetGrid::Description), description);
+
+    // Once the layout has settled, the window lies across the work area with
+    // the line's figures and the grand total in sight from left to right. (A
+    // window taller than the area is the placement's own case: it scrolls.)
+    const auto outOfSight = [&] {
+        QStringList cut;
+        cut << work.outOfSight(m_w->parentWidget(), QStringLiteral("the window"), Qt::Horizontal);
+        for (int column : {int(AssetGrid::Qty), int(AssetGrid::Rate), int(AssetGrid::Amount)})
+            cut << work.outOfSight(g->viewport(), g->visualRect(g->model()->index(0, column)),
+                                   g->model()->headerData(column, Qt::Horizontal).toString(), Qt::Horizontal);
+        cut << work.outOfSight(m_w->TxGrandTotal, QStringLiteral("Grand Total"), Qt::Horizontal);
+        cut.removeAll(QString());
+        return cut.join(u'\n');
+    };
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QCOMPARE(outOfSight(), QString());
+    // The description shows its beginning.
+    QCOMPARE(g->horizontalScrollBar()->value(), 0);
+    const QRect beginning(g->visualRect(g->model()->index(0, AssetGrid::Description)).topLeft(), QSize(1, 1));
+    QVERIFY(work.outOfSight(g->viewport(), beginning, QStringLiteral("the description's beginning"), Qt::Horizontal)
+                .isEmpty());
+
+    // Made short again, it gives the grid's width back.
+    if (typed) {
+        retype(QStringLiteral("UPS"));
+        QTRY_VERIFY(TestWorkArea::settled(m_w));
+        QCOMPARE(g->minimumWidth(), least);
+    }
+}

@@ -28,8 +28,8 @@ private slots:
     void filters_data();
     void filters();
     void noReelStillWritesTheTotalRow();
-    void aLongListShowsItsTopLeftAndWholeTitles_data();
-    void aLongListShowsItsTopLeftAndWholeTitles();
+    void aLongListOpensAtItsTopLeftAndShowsItsTotal_data();
+    void aLongListOpensAtItsTopLeftAndShowsItsTotal();
     void printHoldsTheReels();
     void lookupsAndTheirKeys();
     void enterWalksTheFilters();
@@ -236,7 +236,7 @@ void TestNewsprintStock::noReelStillWritesTheTotalRow()
     QVERIFY(QFile::exists(m_folder + "/stock.xls"));
 }
 
-void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles_data()
+void TestNewsprintStock::aLongListOpensAtItsTopLeftAndShowsItsTotal_data()
 {
     QTest::addColumn<bool>("shown");        // Show clicked
     QTest::addColumn<bool>("scrolledAway"); // the clerk scrolled to the far corner before
@@ -245,10 +245,11 @@ void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles_data()
     QTest::newRow("after Show, scrolled away before") << true << true;
 }
 
-// Thirty-two reels, more than the sheet shows at once: the report opens, and
-// shows each fill, at its top-left corner, every title whole in its row, on
-// any screen (also run at 120 dots per inch).
-void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles()
+// Thirty-two reels, more than the sheet shows at once: the report opens at
+// its top-left corner, every title whole in its row, on any screen (also run
+// at 120 dots per inch); a Show starts from the first column and scrolls down
+// to the total row, wherever the clerk had scrolled.
+void TestNewsprintStock::aLongListOpensAtItsTopLeftAndShowsItsTotal()
 {
     QFETCH(bool, shown);
     QFETCH(bool, scrolledAway);
@@ -278,17 +279,21 @@ void TestNewsprintStock::aLongListShowsItsTopLeftAndWholeTitles()
     }
     if (shown)
         QTest::mouseClick(show, Qt::LeftButton);
-    // The columns fit and the rows settle once the event loop has run.
-    QTRY_COMPARE(whereTheTopLeftIs(view), QString());
-    QCOMPARE(w->sheet()->TopVisibleRow(), 1);
     const int last = shown ? w->rowCounter() : 4;
     QCOMPARE(rowsTooLowForTheirText(view, 1, last), QString());
-    if (!shown)
+    if (!shown) {
+        // The columns fit and the rows settle once the event loop has run.
+        QTRY_COMPARE(whereTheTopLeftIs(view), QString());
+        QCOMPARE(w->sheet()->TopVisibleRow(), 1);
         return;
+    }
     QCOMPARE(last, 4 + 1 + 32 + 2);
     QVERIFY(w->sheet()->CellText(last, 2).startsWith("Total No of Reels. 32"));
     QCOMPARE(w->sheet()->RowCount(), last + 5);
-    // The last cell is the active one, though the view stays at the top.
+    QCOMPARE(w->sheet()->TopVisibleRow(), last - 9);
+    QTRY_COMPARE(view->columnAt(0), 0);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    // The last cell is the active one; the view stays where the fill left it.
     QCOMPARE(w->sheet()->ActiveRow(), last + 5);
     QCOMPARE(w->sheet()->ActiveColumn(), 11);
 }

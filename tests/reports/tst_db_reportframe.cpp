@@ -638,17 +638,20 @@ void TestReportFrame::totalRowAndEndOfFill_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("totalRow");
-    // The unit heading takes row 5, so the data rows start at 6.
-    QTest::newRow("no data row") << 0 << 7;
-    QTest::newRow("total row 10") << 3 << 10;
-    QTest::newRow("total row 11") << 4 << 11;
-    QTest::newRow("long list") << 40 << 47;
+    QTest::addColumn<int>("topRow");
+    // The unit heading takes row 5, so the data rows start at 6. A short
+    // fill stays at the top-left corner; a longer one scrolls to its total.
+    QTest::newRow("no data row") << 0 << 7 << 1;
+    QTest::newRow("total row 10") << 3 << 10 << 1;
+    QTest::newRow("total row 11 scrolls") << 4 << 11 << 2;
+    QTest::newRow("long list") << 40 << 47 << 38;
 }
 
 void TestReportFrame::totalRowAndEndOfFill()
 {
     QFETCH(int, rows);
     QFETCH(int, totalRow);
+    QFETCH(int, topRow);
     TestReport *w = open();
     w->keyed = true;
     w->rows = rows;
@@ -658,9 +661,9 @@ void TestReportFrame::totalRowAndEndOfFill()
     QCOMPARE(s.CellText(totalRow, 2), QStringLiteral("Total"));
     QCOMPARE(s.CellText(totalRow - 1, 2), QString());
     QCOMPARE(s.RowCount(), totalRow + 5);
-    // However long, the fill is shown from its top-left corner.
-    QCOMPARE(s.TopVisibleRow(), 1);
-    QTRY_COMPARE(whereTheTopLeftIs(w->sheetView()), QString());
+    QCOMPARE(s.TopVisibleRow(), topRow);
+    if (topRow == 1)
+        QTRY_COMPARE(whereTheTopLeftIs(w->sheetView()), QString());
     const CellFormat &label = s.formatAt(totalRow, 2);
     QCOMPARE(label.fontName, QStringLiteral("ARIAL"));
     QCOMPARE(label.fontSize, 10);

@@ -1,0 +1,52 @@
+#include "WorkAreaSupport.h"
+#include "ColumnFit.h"
+#include "WindowRegistry.h"
+#include <QLayout>
+
+TestWorkArea::TestWorkArea(QSize size)
+{
+    m_area.resize(size);
+    m_area.show();
+    WindowRegistry::instance().setArea(&m_area);
+}
+
+TestWorkArea::~TestWorkArea()
+{
+    WindowRegistry::instance().setArea(nullptr);
+}
+
+bool TestWorkArea::settled(const QWidget *window)
+{
+    for (const ColumnFit *fit : window->findChildren<ColumnFit *>())
+        if (fit->isPending())
+            return false;
+    const QLayout *layout = window->layout();
+    return !layout
+        || (window->width() >= layout->minimumSize().width() && window->height() >= layout->minimumSize().height());
+}
+
+QString TestWorkArea::outOfSight(const QWidget *w, const QRect &rect, const QString &name, Qt::Orientations along) const
+{
+    if (!w->isVisible())
+        return name + QStringLiteral(" is hidden");
+    QRect r = rect;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        const QRect room = p->rect();
+        const bool across = r.left() < room.left() || r.right() > room.right();
+        const bool down = r.top() < room.top() || r.bottom() > room.bottom();
+        if (((along & Qt::Horizontal) && across) || ((along & Qt::Vertical) && down))
+            return QStringLiteral("%1 at %2,%3 (%4 x %5) is cut by %6 (%7 x %8)")
+                .arg(name)
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName())
+                .arg(p->width())
+                .arg(p->height());
+        if (p == m_area.viewport())
+            return QString();
+        r.translate(p->pos());
+    }
+    return name + QStringLiteral(" is not in the work area");
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QMdiArea>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The main window's work area as the child windows open in it: on a
+// 1366 x 768 desktop, less the desktop's top bar and the main window's own
+// title bar and menu. While it lives the window registry opens its windows here.
+class TestWorkArea {
+public:
+    explicit TestWorkArea(QSize size = QSize(1366, 700));
+    ~TestWorkArea();
+    TestWorkArea(const TestWorkArea &) = delete;
+    TestWorkArea &operator=(const TestWorkArea &) = delete;
+
+    QMdiArea &area() { return m_area; }
+    // Whether the window's layout has settled: no grid waits to fit its
+    // columns to their texts, and the window is as large as its layout needs
+    // (or has given up the room it could spare).
+    static bool settled(const QWidget *window);
+    // Empty when `rect` of `w` (in w's own coordinates) is shown whole along
+    // `along`: w is visible and no widget it lies in, up to the area, cuts
+    // the rect (a grid cell scrolled away, a window past the area's edge);
+    // else what cuts it.
+    QString outOfSight(const QWidget *w, const QRect &rect, const QString &name,
+                       Qt::Orientations along = Qt::Horizontal | Qt::Vertical) const;
+    QString outOfSight(const QWidget *w, const QString &name,
+                       Qt::Orientations along = Qt::Horizontal | Qt::Vertical) const
+    {
+        return outOfSight(w, w->rect(), name, along);
+    }
+
+private:
+    QMdiArea m_area;
+};
