@@ -1,4 +1,5 @@
 #include "ChildWindow.h"
+#include "ColumnFit.h"
 #include "DateBox.h"
 #include "Lookup.h"
 #include "ListWindow.h"
@@ -250,7 +251,8 @@ void checkButton(QPushButton *button, Misfits &misfits)
 
 // A grid's column is shown where the grid's viewport and the window both show
 // it: a column cut by the window's edge is cut for the clerk too. A free-text
-// cell that shows its beginning is read whole in its tooltip.
+// column (a name, a description) takes the room the others leave and may show
+// only the beginning of a long text, whose whole the grid's tooltip tells.
 void checkGrid(QTableView *view, QWidget *room, Misfits &misfits)
 {
     const QAbstractItemModel *model = view->model();
@@ -259,6 +261,7 @@ void checkGrid(QTableView *view, QWidget *room, Misfits &misfits)
     const QHeaderView *top = view->horizontalHeader();
     const int cellMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QRect roomInView(view->viewport()->mapFrom(room, QPoint()), room->size());
+    const ColumnFit *fit = view->findChild<ColumnFit *>(QString(), Qt::FindDirectChildrenOnly);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
@@ -288,7 +291,7 @@ void checkGrid(QTableView *view, QWidget *room, Misfits &misfits)
             const QVariant font = i.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
             const int has = shown - 2 * cellMargin - (view->showGrid() ? 1 : 0);
-            if (metrics.horizontalAdvance(text) > has && shown > 0 && i.data(Qt::ToolTipRole).toString() == text)
+            if (fit && fit->isFreeText(c) && shown > 0)
                 continue;
             misfits.add(place + QStringLiteral(" row %1").arg(r + 1), text, metrics.horizontalAdvance(text), has);
         }
