@@ -158,8 +158,15 @@ void ChildWindow::fitToArea()
         if (down)
             least.rwidth() += bar;
     }
-    const QSize wanted = first || frame->size() == m_given ? m_design : size();
-    const QSize inner = wanted.expandedTo(least).boundedTo(room);
+    // The size to keep to: the design's, until the clerk gives the window
+    // one by hand (its frame no longer the size the rule last gave it); that
+    // one then stands through every later fit, widened only while the
+    // controls need more.
+    if (first)
+        m_wanted = m_design;
+    else if (frame->size() != m_given)
+        m_wanted = size();
+    const QSize inner = m_wanted.expandedTo(least).boundedTo(room);
     if (property(kFixedFrameProperty).toBool()) {
         setFixedSize(inner);
         frame->setFixedSize(inner + around);

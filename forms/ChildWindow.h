@@ -101,6 +101,7 @@ private:
     bool m_fitting = false;
     QSize m_design; // invalid until first placed
     QSize m_given;  // the frame's size as the rule last gave it
+    QSize m_wanted; // the design size, or the one the clerk gave by hand
     QScrollArea *m_scroll = nullptr;
     bool m_returnToLast = false;
     QList<QPointer<QWidget>> m_focusOrder;

@@ -73,6 +73,7 @@ private:
 
 // Selects its box's text each time the focus enters the box.
 class SelectOnEntry : public QObject {
+    Q_OBJECT
 public:
     explicit SelectOnEntry(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
 
@@ -118,3 +119,5 @@ void selectTextOnEntry(QLineEdit *box)
     FocusReturns::instance();
     new SelectOnEntry(box);
 }
+
+#include "EntrySelection.moc"

@@ -16,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -514,17 +515,29 @@ void widenToValue(QLineEdit *box)
     if (!box || box->property(kWidens).toBool() || box->minimumWidth() == box->maximumWidth())
         return;
     box->setProperty(kWidens, true);
-    const auto fit = [box] {
+    // The least width the window gave the box (none, or one of its design,
+    // also when given after this), and the one this rule last set.
+    struct Widths {
+        int design = 0;
+        int set = 0;
+    };
+    auto widths = std::make_shared<Widths>(Widths{box->minimumWidth(), box->minimumWidth()});
+    const auto fit = [box, widths] {
         // A width the window gave the box by design stands.
         if (box->maximumWidth() < QWIDGETSIZE_MAX)
             return;
+        if (box->minimumWidth() != widths->set)
+            widths->design = box->minimumWidth();
         // A box of its own choosing has room for 17 letters x; what lies
         // around them (frame, margins, the caret) lies around any text.
         const QFontMetrics metrics = box->fontMetrics();
-        const int natural = box->sizeHint().width();
-        const int needs = natural - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
+        const int needs = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
                           + metrics.horizontalAdvance(box->text()) + 1;
-        const int least = needs > natural ? needs : 0;
+        // Short or long, the value stays whole: a layout squeezing its window
+        // stops here, and the window scrolls instead. Where Qt's own least
+        // width of a box already holds it, the box asks for nothing more.
+        const int least = std::max(widths->design, needs > box->minimumSizeHint().width() ? needs : 0);
+        widths->set = least;
         if (box->minimumWidth() != least)
             box->setMinimumWidth(least);
     };

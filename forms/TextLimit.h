@@ -29,7 +29,8 @@ void keepToOneLine(QLineEdit *box);
 // combo boxes keep their own rules.
 void keepBoxesToOneLine(QWidget *window);
 
-// The box asks its layout for room for the whole text it holds, whoever put
-// it there, and never for less than a box of its own choosing; a box of fixed
-// width keeps its width.
+// The box asks its layout for room for the whole text it holds, short or
+// long, whoever put it there, and never for less than the least width its
+// window gave it (before or after this call): a window squeezed below that
+// scrolls before a value is cut. A box of fixed width keeps its width.
 void widenToValue(QLineEdit *box);

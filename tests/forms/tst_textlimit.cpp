@@ -745,43 +745,61 @@ void TestTextLimit::dateAndComboEditorsKeepTheirOwnRules()
 void TestTextLimit::aBoxWidensToItsValue_data()
 {
     QTest::addColumn<QString>("how"); // "typed", "set", "set, then short"
+    QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("fixed");
-    QTest::newRow("typed by the clerk") << QStringLiteral("typed") << false;
-    QTest::newRow("set by the program") << QStringLiteral("set") << false;
-    QTest::newRow("set, then made short") << QStringLiteral("set, then short") << false;
-    QTest::newRow("a width of the design stands") << QStringLiteral("set") << true;
+    // A least width the window gives the box: 0 none, -1 before the rule, +1 after it.
+    QTest::addColumn<int>("designAt");
+    const QString longNumber = QStringLiteral("SPOA/2025-26/INV/001187/REV-02");
+    const QString shortCode = QStringLiteral("SPOA/2025-26");
+    QTest::newRow("typed by the clerk") << QStringLiteral("typed") << longNumber << false << 0;
+    QTest::newRow("set by the program") << QStringLiteral("set") << longNumber << false << 0;
+    QTest::newRow("set, then made short") << QStringLiteral("set, then short") << longNumber << false << 0;
+    QTest::newRow("a short value typed") << QStringLiteral("typed") << shortCode << false << 0;
+    QTest::newRow("a short value set") << QStringLiteral("set") << shortCode << false << 0;
+    QTest::newRow("a width of the design stands") << QStringLiteral("set") << longNumber << true << 0;
+    QTest::newRow("a least width given before") << QStringLiteral("set, then short") << longNumber << false << -1;
+    QTest::newRow("a least width given after") << QStringLiteral("set, then short") << longNumber << false << 1;
 }
 
 // A box its layout squeezes as far as it can still shows its whole value,
-// and gives the room back when the value is short again.
+// short or long, and gives the room back when the value is short again, but
+// never below a least width its window gave it.
 void TestTextLimit::aBoxWidensToItsValue()
 {
     QFETCH(QString, how);
+    QFETCH(QString, value);
     QFETCH(bool, fixed);
-    const QString number = QStringLiteral("SPOA/2025-26/INV/001187/REV-02");
+    QFETCH(int, designAt);
+    constexpr int kDesign = 150;
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     auto *box = new QLineEdit(&window);
     layout->addWidget(box);
     if (fixed)
         box->setFixedWidth(80);
+    if (designAt < 0)
+        box->setMinimumWidth(kDesign);
     widenToValue(box);
+    if (designAt > 0)
+        box->setMinimumWidth(kDesign);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto squeeze = [&] { window.resize(10, window.height()); };
     // Empty, the box takes as little as a box of its own choosing may.
     const auto squeezed = [&] {
-        window.resize(10, window.height());
+        squeeze();
         return box->width() < box->sizeHint().width();
     };
-    QTRY_VERIFY(squeezed());
+    if (designAt == 0)
+        QTRY_VERIFY(squeezed());
     const int natural = box->width();
     if (how == u"typed") {
-        keyboardType(box, number);
+        keyboardType(box, value);
     } else {
-        box->setText(number);
+        box->setText(value);
     }
-    QCOMPARE(box->text(), number);
-    window.resize(10, window.height()); // as narrow as the layout lets it be
+    QCOMPARE(box->text(), value);
+    squeeze(); // as narrow as the layout lets it be
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = box->rect();
@@ -794,16 +812,35 @@ void TestTextLimit::aBoxWidensToItsValue()
         option.rect = box->rect();
         return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 2;
     };
-    const int needs = box->fontMetrics().horizontalAdvance(number);
-    QTRY_VERIFY2(room() >= needs, qPrintable(QStringLiteral("needs %1 px, has %2").arg(needs).arg(room())));
+    const auto holds = [&](const QString &text) {
+        squeeze();
+        return room() >= box->fontMetrics().horizontalAdvance(text);
+    };
+    QTRY_VERIFY2(holds(value), qPrintable(QStringLiteral("needs %1 px, has %2")
+                                              .arg(box->fontMetrics().horizontalAdvance(value))
+                                              .arg(room())));
     if (how == u"set, then short") {
-        box->setText(QStringLiteral("INV/7"));
-        // Asked again until the layout has taken the short value.
+        const int longWidth = box->width();
+        const QString shorter = QStringLiteral("INV/7");
+        box->setText(shorter);
+        if (designAt != 0) {
+            // Back to the window's width, no narrower.
+            const auto atDesign = [&] {
+                squeeze();
+                return box->width() == kDesign;
+            };
+            QTRY_VERIFY2(atDesign(), qPrintable(QStringLiteral("%1 px, given %2").arg(box->width()).arg(kDesign)));
+            return;
+        }
+        // Asked again until the layout has taken the short value: the room
+        // goes back down to what the short value needs.
+        const int needs = box->fontMetrics().horizontalAdvance(shorter);
         const auto narrowed = [&] {
-            window.resize(10, window.height());
-            return box->width() <= natural;
+            squeeze();
+            return box->width() <= std::max(natural, longWidth - box->fontMetrics().horizontalAdvance(value) + needs);
         };
-        QTRY_VERIFY2(narrowed(), qPrintable(QStringLiteral("%1 px, was %2").arg(box->width()).arg(natural)));
+        QTRY_VERIFY2(narrowed(), qPrintable(QStringLiteral("%1 px, was %2").arg(box->width()).arg(longWidth)));
+        QVERIFY(holds(shorter));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "WindowRegistry.h"
 #include "mdlVelmora.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,10 @@ public:
         close = makeButton(QStringLiteral("CmClose"), QStringLiteral("Close"), this);
         // At the right edge, as a Close button stands: the last a wide window shows.
         layout->addWidget(close, 0, Qt::AlignRight);
+        // Laid over the window by hand, outside the layout, as an editor over a cell.
+        note = new QLabel(QStringLiteral("note"), this);
+        note->setObjectName(QStringLiteral("LbNote"));
+        note->setGeometry(kNoteAt);
         resize(sizeHint());
         if (fixed)
             setFixedFrame();
@@ -40,6 +45,8 @@ public:
     QWidget *grower = nullptr;
     QLineEdit *box = nullptr;
     QPushButton *close = nullptr;
+    QLabel *note = nullptr;
+    static constexpr QRect kNoteAt{QPoint(30, 20), QSize(60, 20)};
 
 private:
     QSize m_design;
@@ -54,10 +61,15 @@ private slots:
     void opensByTheRule();
     void followsItsControls_data();
     void followsItsControls();
+    void keepsTheClerksSize_data();
     void keepsTheClerksSize();
+    void controlsOutsideTheLayoutScrollAlong();
     void scrolledControlsStayTheWindows();
 
 private:
+    // Lets the event loop run until the window's size and its layout's
+    // requests have come to rest.
+    static void settle(QWidget *w);
     PlacedWindow *open(QSize design, QSize least, bool fixed);
     QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
     void checkInsideArea(QWidget *w);
@@ -101,6 +113,16 @@ PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
     m_least = least;
     m_fixed = fixed;
     return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
+}
+
+void TestWindowPlacement::settle(QWidget *w)
+{
+    QWidget *frame = w->parentWidget();
+    for (int calm = 0; calm < 3;) {
+        const QRect was = frame->geometry();
+        QTest::qWait(20);
+        calm = frame->geometry() == was ? calm + 1 : 0;
+    }
 }
 
 void TestWindowPlacement::checkInsideArea(QWidget *w)
@@ -215,19 +237,61 @@ void TestWindowPlacement::followsItsControls()
     QTRY_COMPARE(w->grower->width(), 1500);
 }
 
-// A size the clerk gave the window by hand stands while its controls fit it.
+void TestWindowPlacement::keepsTheClerksSize_data()
+{
+    QTest::addColumn<QSize>("byHand"); // added to the frame's size
+    QTest::newRow("made larger") << QSize(200, 100);
+    QTest::newRow("made smaller") << QSize(-150, -60);
+}
+
+// A size the clerk gave the window by hand stands while its controls fit it,
+// through any number of later changes of theirs (a record loaded, New
+// emptying the boxes); controls needing more widen it, and it goes back to
+// the clerk's size, not the design's, once they need less again.
 void TestWindowPlacement::keepsTheClerksSize()
 {
+    QFETCH(QSize, byHand);
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
     QVERIFY(w);
     QMdiSubWindow *frame = frameOf(w);
-    frame->resize(frame->size() + QSize(200, 100));
+    settle(w);
+    frame->resize(frame->size() + byHand);
+    settle(w);
     const QSize clerks = w->size();
-    w->grower->setMinimumWidth(500);
-    QTRY_VERIFY(w->grower->width() >= 500);
+    QCOMPARE(clerks, QSize(400, 300) + byHand);
+    const auto change = [&](int leastWidth, const QString &text) {
+        w->grower->setMinimumWidth(leastWidth);
+        w->box->setText(text);
+        settle(w);
+    };
+    change(150, QStringLiteral("SPOA/2025-26/INV/001187"));
     QCOMPARE(w->size(), clerks);
-    w->grower->setMinimumWidth(700);
-    QTRY_COMPARE(w->width(), 700);
+    change(120, QString());
+    QCOMPARE(w->size(), clerks);
+    change(clerks.width() + 50, QStringLiteral("INV/7"));
+    QCOMPARE(w->size(), QSize(clerks.width() + 50, clerks.height()));
+    checkInsideArea(w);
+    change(100, QString());
+    QCOMPARE(w->size(), clerks);
+}
+
+// Controls laid over the window outside its layout go into the scroll area
+// with the rest and scroll with them.
+void TestWindowPlacement::controlsOutsideTheLayoutScrollAlong()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    w->grower->setMinimumWidth(1500);
+    QTRY_VERIFY(w->scrollsContents());
+    settle(w);
+    auto *scroll = w->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QVERIFY(scroll->widget()->isAncestorOf(w->note));
+    QVERIFY(w->note->isVisible());
+    QCOMPARE(w->note->geometry(), PlacedWindow::kNoteAt);
+    const QPoint before = w->note->mapTo(w, QPoint());
+    scroll->horizontalScrollBar()->setValue(20);
+    QCOMPARE(w->note->mapTo(w, QPoint()), before - QPoint(20, 0));
 }
 
 // The controls a scrolling window holds stay its own: found by name, in the
