@@ -1,3 +1,4 @@
+#include "KeyboardSupport.h"
 #include "TestSupport.h"
 #include "frmListView.h"
 #include "Twips.h"
@@ -15,6 +16,7 @@ private slots:
     void cleanup();
     void noRowShowsNoWindow();
     void opensWithSearchBoxAndFirstRow();
+    void searchBoxSelectsItsTextWhenEntered();
     void handOver_data();
     void handOver();
     void gridGrowsAndOpensAtLastRows_data();
@@ -148,6 +150,27 @@ void TestListView::opensWithSearchBoxAndFirstRow()
     });
     frmListView::ShowForm(kFourRows, {}, 9, "Units", 6000, nineColumns());
     QVERIFY(shown);
+}
+
+// Coming back to the search box by a click selects what it holds, so the
+// next name typed replaces the last one.
+void TestListView::searchBoxSelectsItsTextWhenEntered()
+{
+    frmListView::setTestDriver([&](frmListView &dlg) {
+        QLineEdit *search = dlg.searchBox();
+        keyboardType(search, QStringLiteral("ab"));
+        QCOMPARE(dlg.currentRow(), 2);
+        keyboardKey(search, Qt::Key_Down);
+        QTRY_VERIFY(dlg.grid()->hasFocus());
+        mouseClick(search, QPoint(search->width() / 2, search->height() / 2));
+        QTRY_VERIFY(search->hasFocus() && search->selectedText() == QStringLiteral("ab"));
+        keyboardType(search, QStringLiteral("in"));
+        QCOMPARE(search->text(), QStringLiteral("in"));
+        QCOMPARE(dlg.currentRow(), 4);
+        keyboardKey(search, Qt::Key_Return);
+    });
+    frmListView::ShowForm(kFourRows, {}, 9, "Units", 6000, nineColumns());
+    QCOMPARE(gHelpCol2, QStringLiteral("Ink"));
 }
 
 void TestListView::handOver_data()

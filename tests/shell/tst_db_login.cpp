@@ -1,3 +1,4 @@
+#include "KeyboardSupport.h"
 #include "TestSupport.h"
 #include "frmChangeCompany.h"
 #include "frmLogin.h"
@@ -22,6 +23,7 @@ private slots:
     void signsOn_data();
     void signsOn();
     void enterKeysLeadThroughTheWindow();
+    void enteringABoxSelectsItsText();
     void enterOnFocusedButton_data();
     void enterOnFocusedButton();
     void exitEndsProgram();
@@ -241,6 +243,35 @@ void TestLogin::enterKeysLeadThroughTheWindow()
     QCOMPARE(s.ui.texts(), QStringList());
     QCOMPARE(gUserName, QString("clerk"));
     QVERIFY(frmChangeCompany::current());
+}
+
+// A click into a filled box, and the program's own move to the password box
+// after a refused name, select the box's text: what is typed replaces it.
+void TestLogin::enteringABoxSelectsItsText()
+{
+    ScopedScriptedUi s;
+    QLineEdit *name = m_login->TxtUserName;
+    QLineEdit *password = m_login->TxtPassword;
+    name->setText(QStringLiteral("meerx"));
+    password->setText(QStringLiteral("secret"));
+    const auto wholeSelected = [](QLineEdit *box) {
+        return box->hasFocus() && box->selectionStart() == 0 && box->selectionLength() == box->text().size();
+    };
+    const auto clickAndType = [&](QLineEdit *box, const QString &typed) {
+        mouseClick(box, QPoint(box->width() / 2, box->height() / 2));
+        QTRY_VERIFY(wholeSelected(box));
+        keyboardType(box, typed);
+        QCOMPARE(box->text(), typed);
+    };
+    clickAndType(name, QStringLiteral("meera"));
+    clickAndType(password, QStringLiteral("abc"));
+    clickAndType(name, QStringLiteral("nobody"));
+
+    mouseClick(m_login->CmOk, QPoint(m_login->CmOk->width() / 2, m_login->CmOk->height() / 2));
+    QTRY_COMPARE(s.ui.texts(), QStringList{QStringLiteral("Invalid User Name    ")});
+    QTRY_VERIFY(wholeSelected(password));
+    keyboardType(password, QStringLiteral("clerk123"));
+    QCOMPARE(password->text(), QStringLiteral("clerk123"));
 }
 
 void TestLogin::enterOnFocusedButton_data()
