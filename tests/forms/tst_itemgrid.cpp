@@ -99,6 +99,8 @@ private slots:
     void columnsFollowTheirTextsBothWays_data();
     void columnsFollowTheirTextsBothWays();
     void freeTextShowsItsBeginningAndTellsTheRest();
+    void removedLinesGiveTheirWidthBack_data();
+    void removedLinesGiveTheirWidthBack();
 
 private:
     void build(ItemGridConfig config);
@@ -1384,6 +1386,35 @@ void TestItemGrid::freeTextShowsItsBeginningAndTellsTheRest()
     // The editor entering the cell holds it whole.
     run(QStringLiteral("at:1,%1").arg(AssetGrid::Description));
     QCOMPARE(m_grid->editor()->text(), description);
+}
+
+void TestItemGrid::removedLinesGiveTheirWidthBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("lines cut off below") << QStringLiteral("cut");
+    QTest::newRow("the line deleted") << QStringLiteral("ShiftDel");
+}
+
+// A column widened for a value goes back to its design once the line holding
+// it is gone, however it went, and its grid gives the room back.
+void TestItemGrid::removedLinesGiveTheirWidthBack()
+{
+    QFETCH(QString, how);
+    buildKind(QStringLiteral("asset"));
+    const int design = m_grid->columnWidth(AssetGrid::Amount);
+    QTRY_VERIFY(m_grid->minimumWidth() > 0);
+    const int least = m_grid->minimumWidth();
+    m_grid->setRows(12);
+    m_grid->setCell(11, AssetGrid::Amount, QStringLiteral("9999999999999.00"));
+    QTRY_VERIFY(m_grid->columnWidth(AssetGrid::Amount) > design);
+    QTRY_VERIFY(m_grid->minimumWidth() > least);
+    if (how == u"cut")
+        m_grid->setRows(11);
+    else
+        run(QStringLiteral("at:11,%1 ShiftDel").arg(AssetGrid::Qty));
+    QCOMPARE(m_grid->cell(11, AssetGrid::Amount), QString());
+    QTRY_COMPARE(m_grid->columnWidth(AssetGrid::Amount), design);
+    QTRY_COMPARE(m_grid->minimumWidth(), least);
 }
 
 QTEST_MAIN(TestItemGrid)
