@@ -298,6 +298,7 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setDefaultSectionSize(twipsToPixels(Sheet::kDefaultColumnWidth));
     m_fit = new ColumnFit(this, [this](int column) { return widestText(column + 1); });
@@ -533,5 +534,28 @@ void SheetView::updateGeometries()
     const bool wasSyncing = std::exchange(m_syncing, true);
     QTableView::updateGeometries();
     m_syncing = wasSyncing;
+    keepTopRowWhole();
     applyTopRow();
+}
+
+void SheetView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        keepTopRowWhole();
+}
+
+// At the end of its range a table scrolled by rows puts its last row at the
+// bottom edge, which cuts the row at the top when the rows do not fill the
+// view exactly; the scroll bar's value names a row, and that row is put at
+// the top instead.
+void SheetView::keepTopRowWhole()
+{
+    const QScrollBar *bar = verticalScrollBar();
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() <= 0 || bar->value() != bar->maximum())
+        return;
+    const int offset = verticalHeader()->offset();
+    verticalHeader()->setOffsetToSectionPosition(bar->value());
+    if (verticalHeader()->offset() != offset)
+        viewport()->update();
 }

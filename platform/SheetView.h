@@ -24,7 +24,9 @@ class ColumnFit;
 // column of width 0 and a row of height 0 are hidden.
 //
 // The view marks the sheet's active cell and scrolls to its TopVisibleRow,
-// and tells the sheet when the user moves the active cell or scrolls. An
+// and tells the sheet when the user moves the active cell or scrolls. It
+// scrolls by whole rows: the first row shown is always whole, at the end of
+// the range too, where the last rows may leave room below them. An
 // active cell the program sets does not scroll the view. A double-click on a
 // cell makes it the active cell and raises RowDoubleClick (row and column from
 // 1) on the sheet and on this view.
@@ -49,6 +51,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void applyDisplayOptions();
@@ -62,6 +65,7 @@ private:
     void showActiveCell();
     void applyTopRow();
     void userScrolled();
+    void keepTopRowWhole();
     int widestText(int column) const;
 
     struct Advances;

@@ -22,6 +22,8 @@ private slots:
     void doubleClickRaisesRowDoubleClick();
     void activeCellFollowsBothWays();
     void topVisibleRowScrolls();
+    void theFirstRowShownIsWhole_data();
+    void theFirstRowShownIsWhole();
     void paintsFillsAndLines();
     void displayOptions_data();
     void displayOptions();
@@ -235,6 +237,57 @@ void TestSheetView::topVisibleRowScrolls()
         m_sheet->setCellText(r, 1, "x");
     m_sheet->endFill();
     QCOMPARE(m_view->rowAt(0), 149);
+}
+
+void TestSheetView::theFirstRowShownIsWhole_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("viewHeight");
+    // A view whose height holds no whole number of rows, scrolled to the end
+    // of its range (a report showing its total row) and short of it.
+    for (int height : {400, 333, 241}) {
+        QTest::addRow("%d px, near the end", height) << 40 << 38 << height;
+        QTest::addRow("%d px, the last row", height) << 40 << 40 << height;
+        QTest::addRow("%d px, the middle", height) << 40 << 12 << height;
+    }
+}
+
+// The row the sheet names as its top is shown whole at the top of the view:
+// at the end of the range too, where a view scrolled by pixels would cut it.
+void TestSheetView::theFirstRowShownIsWhole()
+{
+    QFETCH(int, rows);
+    QFETCH(int, top);
+    QFETCH(int, viewHeight);
+    m_view->resize(640, viewHeight);
+    QTRY_COMPARE(m_view->height(), viewHeight);
+    m_sheet->setColumnCount(3);
+    m_sheet->beginFill();
+    for (int r = 1; r <= rows; ++r)
+        m_sheet->setCellText(r, 1, QString::number(r));
+    // A taller heading and total, as the reports have.
+    m_sheet->setRowHeight(4, 400);
+    m_sheet->setRowHeight(rows, 330);
+    m_sheet->setTopVisibleRow(top);
+    m_sheet->endFill();
+    const auto firstRowWhole = [&] {
+        const int first = m_view->rowAt(0);
+        return first >= 0 && m_view->rowViewportPosition(first) == 0;
+    };
+    QTRY_VERIFY2(firstRowWhole(), qPrintable(QStringLiteral("row %1 at %2 px")
+                                                 .arg(m_view->rowAt(0) + 1)
+                                                 .arg(m_view->rowViewportPosition(m_view->rowAt(0)))));
+    QVERIFY(m_view->rowAt(0) + 1 <= top);
+    // The total row is in view.
+    QVERIFY(m_view->rowViewportPosition(top - 1) >= 0);
+    QVERIFY(m_view->rowViewportPosition(top - 1) < m_view->viewport()->height());
+    // So it stays as the clerk scrolls back to the start and down to the end.
+    m_view->verticalScrollBar()->setValue(0);
+    QCOMPARE(m_sheet->TopVisibleRow(), 1);
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    QTRY_VERIFY(firstRowWhole());
+    QCOMPARE(m_sheet->TopVisibleRow(), m_view->rowAt(0) + 1);
 }
 
 // The heading look of a list: grey fill, thin black lines on every side. A

@@ -293,6 +293,16 @@ void TestNewsprintStock::aLongListOpensAtItsTopLeftAndShowsItsTotal()
     QCOMPARE(w->sheet()->TopVisibleRow(), last - 9);
     QTRY_COMPARE(view->columnAt(0), 0);
     QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    // By whole rows: the first row in view is whole, and the total row is in view.
+    const auto firstRowWhole = [view] {
+        const int first = view->rowAt(0);
+        return first >= 0 && view->rowViewportPosition(first) == 0;
+    };
+    QTRY_VERIFY2(firstRowWhole(), qPrintable(QStringLiteral("row %1 at %2 px")
+                                                 .arg(view->rowAt(0) + 1)
+                                                 .arg(view->rowViewportPosition(view->rowAt(0)))));
+    QVERIFY(view->rowViewportPosition(last - 1) >= 0);
+    QVERIFY(view->rowViewportPosition(last - 1) + view->rowHeight(last - 1) <= view->viewport()->height());
     // The last cell is the active one; the view stays where the fill left it.
     QCOMPARE(w->sheet()->ActiveRow(), last + 5);
     QCOMPARE(w->sheet()->ActiveColumn(), 11);
