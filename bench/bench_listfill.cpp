@@ -14,6 +14,11 @@
 // timing is the best of three runs. Targets: fill within 2x the raw fetch and
 // under 1 s; export under 1 s; the filled sheet under 200 MB.
 //
+// A list window keeps its sheet's rows and clears them for the next fill: a
+// short list of 400 rows after the 100,000 is timed as the window shows it,
+// with its sheet view, until the window is idle (the view's fit of its rows
+// and columns included), against the same short list on a fresh view.
+//
 // An .xls sheet holds at most 65,536 rows, so the 100,000-row sheet cannot be
 // written as one: the writer refuses it (shown below), and the export is timed
 // on the largest list it holds, 65,535 records under the heading row, with the
@@ -23,8 +28,9 @@
 #include "Database.h"
 #include "ListWindow.h"
 #include "Sheet.h"
+#include "SheetView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,6 +43,7 @@ const DbName kBenchDb(QStringLiteral("velmora_bench"));
 constexpr int kRows = 100000;
 constexpr int kXlsRecords = 65535; // rows 2 to 65,536
 constexpr int kRuns = 3;
+constexpr int kShortList = 400;
 
 qint64 vmRssKb()
 {
@@ -130,11 +137,32 @@ void fillFrom(Database &db, Sheet &sheet, const QList<ListColumn> &columns, int 
     ListWindow::fillSheet(sheet, rs, columns);
 }
 
+// Until nothing waits in the event loop: the view's fits run there.
+void untilIdle()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A sheet shown in its view, as a list window has it.
+struct ShownSheet {
+    Sheet sheet;
+    SheetView view{&sheet};
+    explicit ShownSheet(const QList<ListColumn> &columns)
+    {
+        ListWindow::layoutSheet(sheet, columns);
+        view.resize(1200, 700);
+        view.show();
+        untilIdle();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return runBench(app.arguments(), "bench_listfill", [] {
         Database db(QStringLiteral("bench"));
         db.open(benchAccount(DbName(QStringLiteral("velmora"))));
@@ -172,6 +200,28 @@ int main(int argc, char **argv)
             },
             {}, kRuns);
 
+        double shortFillMs = 0, shortRefillMs = 0;
+        {
+            ShownSheet fresh(columns);
+            shortFillMs = best(
+                [&] {
+                    fillFrom(db, fresh.sheet, columns, kShortList);
+                    untilIdle();
+                },
+                {}, kRuns);
+            ShownSheet refilled(columns);
+            shortRefillMs = best(
+                [&] {
+                    fillFrom(db, refilled.sheet, columns, kShortList);
+                    untilIdle();
+                },
+                [&] {
+                    fillFrom(db, refilled.sheet, columns, kRows);
+                    untilIdle();
+                },
+                kRuns);
+        }
+
         QTemporaryDir dir;
         Sheet full;
         ListWindow::layoutSheet(full, columns);
@@ -194,6 +244,9 @@ int main(int argc, char **argv)
         sayFigure(QStringLiteral("raw fetch, 100,000 rows"), msText(fetchMs));
         sayFigure(QStringLiteral("fill of the sheet (incl. fetch)"),
                   msAgainst(fillMs, QStringLiteral("fill / raw fetch"), fetchMs));
+        sayFigure(QStringLiteral("400 rows shown, fresh view"), msText(shortFillMs));
+        sayFigure(QStringLiteral("400 rows shown after 100,000"),
+                  msAgainst(shortRefillMs, QStringLiteral("after a long list / fresh"), shortFillMs));
         sayFigure(QStringLiteral("filled sheet, heap in use"),
                   QStringLiteral("%1 MB").arg(mb(heapAfter - heapBefore), 0, 'f', 1));
         sayFigure(QStringLiteral("filled sheet, VmRSS growth"),

@@ -215,6 +215,23 @@ int main(int argc, char **argv)
         // The same after the whole year was listed: the sheet keeps its rows and clears them.
         w.TxItem->setChoice(item, QStringLiteral("STORES ITEM 12"));
         const double itemRefillMs = best([&] { w.FillList(); });
+        // The same, each time straight after the whole year, counted until the
+        // window is idle: its view fits its rows and columns there.
+        const auto untilIdle = [] {
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+        };
+        const double itemRefillIdleMs = best(
+            [&] {
+                w.TxItem->setChoice(item, QStringLiteral("STORES ITEM 12"));
+                w.FillList();
+                untilIdle();
+            },
+            [&] {
+                w.TxItem->clearChoice();
+                w.FillList();
+                untilIdle();
+            });
 
         say(QString());
         saySaveFigures(QStringLiteral("%1 lines").arg(kLines), save);
@@ -222,6 +239,8 @@ int main(int argc, char **argv)
         sayFilteredListFigures(QStringLiteral("item \"%1\"").arg(item), itemFetch, QStringLiteral("list"), itemFillMs);
         sayFigure(QStringLiteral("  list refill after the whole year"),
                   msAgainst(itemRefillMs, QStringLiteral("refill / raw fetch"), itemFetch.ms));
+        sayFigure(QStringLiteral("  the same, until the window is idle"),
+                  msAgainst(itemRefillIdleMs, QStringLiteral("refill / raw fetch"), itemFetch.ms));
 
         dropDatabases(db, {kStores, kAccounts});
     });

@@ -106,6 +106,7 @@ void Sheet::setRowCount(int count)
         m_rows.resize(count);
         m_rows.shrink_to_fit();
     }
+    m_valueRows = qMin(m_valueRows, count);
     m_rowHeights.erase(m_rowHeights.upper_bound(count), m_rowHeights.end());
     if (signal)
         endRemoveRows();
@@ -253,6 +254,7 @@ void Sheet::setCellText(int row, int column, const QString &text)
         trimRows();
     } else {
         cellForWrite(row, column).setText(text);
+        m_valueRows = qMax(m_valueRows, row);
     }
     cellChanged(row, column);
 }
@@ -275,6 +277,7 @@ void Sheet::setCellNumber(int row, int column, Decimal value)
     if (row < 1 || column < 1)
         return;
     cellForWrite(row, column).setNumber(value);
+    m_valueRows = qMax(m_valueRows, row);
     cellChanged(row, column);
 }
 
@@ -302,9 +305,22 @@ void Sheet::ClearCells(int firstRow, int firstColumn, int lastRow, int lastColum
     // beside the table, so a long list is cleared without a lookup per cell.
     quint32 lastIndex = 0;
     quint32 lastPlain = 0;
+    // The last row of the block still holding a value beside it.
+    int stillHolding = 0;
     for (int r = firstRow; r <= last; ++r) {
         auto &cells = m_rows[r - 1];
         const int end = qMin(lastColumn, int(cells.size()));
+        const auto holdsBeside = [&] {
+            for (int c = 1; c < qMin(firstColumn, int(cells.size()) + 1); ++c)
+                if (cells[c - 1].hasValue())
+                    return true;
+            for (size_t i = size_t(lastColumn); i < cells.size(); ++i) // columns past the block
+                if (cells[i].hasValue())
+                    return true;
+            return false;
+        };
+        if (holdsBeside())
+            stillHolding = r;
         for (int c = firstColumn; c <= end; ++c) {
             SheetCell &cell = cells[c - 1];
             cell.clearValue();
@@ -332,6 +348,10 @@ void Sheet::ClearCells(int firstRow, int firstColumn, int lastRow, int lastColum
         }
         trimCells(r);
     }
+    // A block reaching past the last row with a value leaves values only
+    // above it and beside it.
+    if (lastRow >= m_valueRows)
+        m_valueRows = qMin(m_valueRows, qMax(firstRow - 1, stillHolding));
     trimRows();
     blockChanged(firstRow, firstColumn, lastRow, lastColumn);
 }

@@ -291,6 +291,11 @@ public:
     const std::vector<CellFormat> &formats() const { return m_formats; }
     // Rows 1..storedRowCount() may hold cells; rows below hold none.
     int storedRowCount() const { return int(m_rows.size()); }
+    // Rows 1..valueRowCount() may hold a value; rows below hold none, though
+    // they may keep the formats a cleared block left them. Kept as values are
+    // put and blocks cleared, so that a short list written over a long one is
+    // not walked to the long one's end.
+    int valueRowCount() const { return qMin(m_valueRows, storedRowCount()); }
     // The stored cells of a row, column 1 first; columns past the end are empty.
     const std::vector<SheetCell> &rowCells(int row) const;
     // Rows with a height set, row -> twips.
@@ -344,6 +349,7 @@ private:
     std::vector<int> m_columnWidths; // -1: default
     std::map<int, int> m_rowHeights;
     int m_rowCount = kDefaultRowCount;
+    int m_valueRows = 0; // no row below this one holds a value
     int m_columnCount = kDefaultColumnCount;
     Block m_selection;
     int m_activeRow = 1;

@@ -304,6 +304,11 @@ SheetView::SheetView(Sheet *sheet, QWidget *parent) : QTableView(parent), m_shee
     m_fit = new ColumnFit(this, [this](int column) { return widestText(column + 1); });
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(twipsToPixels(Sheet::kDefaultRowHeight));
+    // A row the clerk drags to another height is sized too, until the next fit.
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int pixels) {
+        if (pixels != verticalHeader()->defaultSectionSize())
+            markSized(logical + 1, true);
+    });
 
     connect(m_sheet, &Sheet::columnWidthChanged, this, &SheetView::applyColumnWidth);
     connect(m_sheet, &Sheet::rowHeightChanged, this, &SheetView::applyRowHeight);
@@ -347,7 +352,7 @@ void SheetView::applyColumnWidth(int column)
     m_fit->setDesignWidth(column - 1, twipsToPixels(m_sheet->ColumnWidth(column)));
     // A value hidden or shown again may change what its row needs.
     if (!m_sizingAll && isColumnHidden(column - 1) != wasHidden)
-        fitRows(1, m_sheet->storedRowCount());
+        fitRows(1, m_sheet->valueRowCount());
 }
 
 // What the column's widest text needs: every shown row's cell, but a
@@ -355,7 +360,7 @@ void SheetView::applyColumnWidth(int column)
 // asks nothing of its own column.
 int SheetView::widestText(int column) const
 {
-    const int last = qMin(m_sheet->storedRowCount(), m_sheet->RowCount());
+    const int last = qMin(m_sheet->valueRowCount(), m_sheet->RowCount());
     int next = 0;
     for (int c = column + 1; c <= m_sheet->ColumnCount() && next == 0; ++c)
         if (!isColumnHidden(c - 1))
@@ -429,25 +434,60 @@ int SheetView::lineHeight(quint32 formatIndex) const
 // for 10 shows whole. The fonts are measured on the viewport, at the dots per
 // inch the cells are drawn with. The sheet keeps the heights as set, so a
 // file written from it has them.
+//
+// Rows below the last one holding a value need a look only where the sheet
+// set their height or this view sized them before: every other row already
+// stands at the standard height, so a short list after a long one costs
+// what its own rows cost.
 void SheetView::fitRows(int firstRow, int lastRow)
 {
-    const std::vector<bool> shown = shownColumns();
-    const int standard = verticalHeader()->defaultSectionSize();
+    firstRow = qMax(1, firstRow);
     lastRow = qMin(lastRow, m_sheet->RowCount());
+    if (firstRow > lastRow)
+        return;
+    const std::vector<bool> shown = shownColumns();
+    const int valued = qMin(lastRow, m_sheet->valueRowCount());
+    for (int row = firstRow; row <= valued; ++row)
+        fitRow(row, shown);
+    const int below = qMax(firstRow, valued + 1);
+    if (below > lastRow)
+        return;
     const auto &heights = m_sheet->rowHeights();
-    for (int row = qMax(1, firstRow); row <= lastRow; ++row) {
-        const auto set = heights.find(row);
-        const int setPixels = set == heights.end() ? standard : twipsToPixels(set->second);
-        if (setPixels == 0) {
-            setRowHidden(row - 1, true);
-            continue;
-        }
-        if (isRowHidden(row - 1))
-            setRowHidden(row - 1, false);
-        const int pixels = qMax(setPixels, row <= m_sheet->storedRowCount() ? textHeight(row, shown) : 0);
-        if (rowHeight(row - 1) != pixels)
-            setRowHeight(row - 1, pixels);
+    for (auto it = heights.lower_bound(below); it != heights.end() && it->first <= lastRow; ++it)
+        fitRow(it->first, shown);
+    const int sizedEnd = qMin(lastRow, int(m_sized.size()));
+    for (int row = below; row <= sizedEnd; ++row)
+        if (m_sized[size_t(row - 1)])
+            fitRow(row, shown);
+}
+
+void SheetView::fitRow(int row, const std::vector<bool> &shown)
+{
+    const int standard = verticalHeader()->defaultSectionSize();
+    const auto &heights = m_sheet->rowHeights();
+    const auto set = heights.find(row);
+    const int setPixels = set == heights.end() ? standard : twipsToPixels(set->second);
+    if (setPixels == 0) {
+        setRowHidden(row - 1, true);
+        markSized(row, true);
+        return;
     }
+    if (isRowHidden(row - 1))
+        setRowHidden(row - 1, false);
+    const int pixels = qMax(setPixels, textHeight(row, shown));
+    if (rowHeight(row - 1) != pixels)
+        setRowHeight(row - 1, pixels);
+    markSized(row, pixels != standard);
+}
+
+void SheetView::markSized(int row, bool sized)
+{
+    if (size_t(row) > m_sized.size()) {
+        if (!sized)
+            return;
+        m_sized.resize(size_t(row), false);
+    }
+    m_sized[size_t(row - 1)] = sized;
 }
 
 void SheetView::applyAllSizes()
@@ -458,14 +498,7 @@ void SheetView::applyAllSizes()
             applyColumnWidth(c);
         m_sizingAll = wasSizing;
     }
-    // Rows below the last stored one hold no text: only a set height tells.
-    const int stored = m_sheet->storedRowCount();
-    fitRows(1, stored);
-    for (const auto &[row, twips] : m_sheet->rowHeights()) {
-        Q_UNUSED(twips);
-        if (row > stored)
-            fitRows(row, row);
-    }
+    fitRows(1, m_sheet->RowCount());
     showActiveCell();
     m_topRowPending = true;
     applyTopRow();

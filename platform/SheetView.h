@@ -58,6 +58,8 @@ private:
     void applyColumnWidth(int column);
     void applyRowHeight(int row);
     void fitRows(int firstRow, int lastRow);
+    void fitRow(int row, const std::vector<bool> &shown);
+    void markSized(int row, bool sized);
     std::vector<bool> shownColumns() const;
     int textHeight(int row, const std::vector<bool> &shown) const;
     int lineHeight(quint32 formatIndex) const;
@@ -73,6 +75,8 @@ private:
     ColumnFit *m_fit = nullptr;
     mutable std::unordered_map<quint32, std::unique_ptr<Advances>> m_advances;
     mutable std::vector<int> m_lineHeights; // by format index, margins included; 0: not measured
+    // By row from 1: the view made the row other than standard (taller, or hidden).
+    std::vector<bool> m_sized;
     bool m_syncing = false;
     bool m_topRowPending = false;
     bool m_sizingAll = false;

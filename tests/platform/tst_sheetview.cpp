@@ -19,6 +19,7 @@ private slots:
     void rowsAreAsHighAsTheirText_data();
     void rowsAreAsHighAsTheirText();
     void sizesSurviveAFill();
+    void aShortListAfterALongOne();
     void doubleClickRaisesRowDoubleClick();
     void activeCellFollowsBothWays();
     void topVisibleRowScrolls();
@@ -175,6 +176,61 @@ void TestSheetView::rowsAreAsHighAsTheirText()
                                                                             .arg(m_view->rowHeight(row - 1))
                                                                             .arg(withoutTitle)));
     }
+}
+
+// A list refilled as the list windows do it (the rows kept, their values
+// cleared): rows the long list made taller, or the clerk dragged, go back to
+// the standard height; set heights and a tall value beside the cleared block
+// stay, and the short list's own rows fit their text.
+void TestSheetView::aShortListAfterALongOne()
+{
+    m_sheet->setColumnCount(3);
+    const auto tall = [this](int row, int column) {
+        m_sheet->SelectCells(row, column, row, column);
+        m_sheet->SetSelectionFont("Book Antiqua", 24, true, false, false, false, 0, false, false);
+    };
+    const auto fill = [&](int rows) {
+        m_sheet->beginFill();
+        m_sheet->ClearCells(2, 1, m_sheet->RowCount(), 2, 1);
+        for (int r = 2; r <= rows + 1; ++r) {
+            m_sheet->setCellText(r, 1, QString::number(r));
+            m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
+        }
+        m_sheet->endFill();
+    };
+    m_sheet->setRowHeight(280, 600);
+    m_sheet->setRowHeight(290, 0);
+    fill(300);
+    tall(250, 2);
+    tall(5, 2);
+    m_sheet->setCellText(200, 3, "kept beside");
+    tall(200, 3);
+    const int standard = m_view->verticalHeader()->defaultSectionSize();
+    QVERIFY(m_view->rowHeight(249) > standard);
+    QVERIFY(m_view->rowHeight(199) > standard);
+    m_view->verticalHeader()->resizeSection(259, 60); // dragged by the clerk
+
+    fill(10);
+    QCOMPARE(m_sheet->CellText(250, 2), QString());
+    QCOMPARE(m_view->rowHeight(249), standard);
+    QCOMPARE(m_view->rowHeight(259), standard);
+    QCOMPARE(m_view->rowHeight(279), 40);
+    QVERIFY(m_view->isRowHidden(289));
+    QCOMPARE(m_sheet->CellText(200, 3), QString("kept beside"));
+    QVERIFY(m_view->rowHeight(199) > standard);
+    QCOMPARE(rowsTooLowForTheirText(m_view, 1, 11), QString());
+    QVERIFY(m_view->rowHeight(4) > standard);
+
+    // Its column hidden, its row asks nothing for it; shown again, it does.
+    m_sheet->setColumnWidth(3, 0);
+    QCOMPARE(m_view->rowHeight(199), standard);
+    m_sheet->setColumnWidth(3, 1500);
+    QVERIFY(m_view->rowHeight(199) > standard);
+    // The value beside goes too: its row goes back as well.
+    m_sheet->ClearCells(2, 1, m_sheet->RowCount(), 3, 1);
+    QCOMPARE(m_view->rowHeight(199), standard);
+    QCOMPARE(m_view->rowHeight(4), standard);
+    QCOMPARE(m_view->rowHeight(279), 40);
 }
 
 // A bulk fill resets the model; the view keeps the widths, heights and hidden
