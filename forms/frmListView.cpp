@@ -6,11 +6,13 @@
 #include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -105,6 +107,7 @@ void frmListView::ShowForm(const QString &HelpQry, const QVariantList &values, i
 
     dlg.setWindowModality(Qt::ApplicationModal);
     dlg.show();
+    dlg.keepOnScreen();
     dlg.setTopRow(dlg.m_topRow);
     if (g_driver) {
         g_driver(dlg);
@@ -127,6 +130,7 @@ void frmListView::layOut(const QString &caption, int formWidth, const QList<Look
             width -= 450;
         m_widths[c] = width;
         headings << col.heading;
+        m_fit->setFreeText(c, c == 2 || col.freeText);
     }
     m_model->setHeadings(headings);
     for (int c = 0; c < kColumns; ++c)
@@ -163,15 +167,76 @@ void frmListView::fill(RecordSet &rs, int displayFields)
 }
 
 // The list keeps its design width unless its columns, widened to their widest
-// value, need more: then it shows them side by side.
+// value, need more: then it shows them side by side, the codes whole and the
+// free text as far as the screen it opens on has room. It is never wider or
+// higher than that screen: a free text longer than the room shows its
+// beginning, and codes wider than the screen scroll.
 void frmListView::widenToColumns()
 {
-    m_fit->fitNow();
+    const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    // The desktop's frame around the list: its own once shown, before that
+    // as around the window it opens over.
+    QSize frame(0, 0);
+    if (isVisible())
+        frame = frameGeometry().size() - size();
+    else if (over && over->isVisible())
+        frame = over->frameGeometry().size() - over->size();
     const int margins = twipsOnScreen(m_formWidth) - twipsOnScreen(m_formWidth - 80);
-    const int grid = std::max(twipsOnScreen(m_formWidth - 80), m_fit->leastWidth());
+    const int room = available.isEmpty() ? 0 : std::max(1, available.width() - frame.width() - margins);
+    m_fit->setRoom(room);
+    QList<int> free;
+    int freeDesign = 0;
+    for (int c = 1; c < kColumns; ++c) {
+        if (m_widths.at(c) <= 0 || !m_fit->isFreeText(c))
+            continue;
+        free << c;
+        freeDesign += twipsOnScreen(m_widths.at(c));
+        m_fit->setDesignWidth(c, twipsOnScreen(m_widths.at(c)));
+    }
+    m_fit->fitNow();
+    // On a screen too narrow for the design, the free text gives up room
+    // first, each column in proportion to its design, so the codes stay whole.
+    const int excess = room > 0 ? m_fit->leastWidth() - room : 0;
+    if (excess > 0 && freeDesign > 0) {
+        for (int c : std::as_const(free)) {
+            const int design = twipsOnScreen(m_widths.at(c));
+            m_fit->setDesignWidth(c, std::max(1, design - int(qint64(excess) * design / freeDesign) - 1));
+        }
+        m_fit->fitNow();
+    }
+    int grid = std::max(twipsOnScreen(m_formWidth - 80), m_fit->leastWidth());
+    if (room > 0)
+        grid = std::min(grid, room);
     m_grid->setFixedWidth(grid);
     m_search->setFixedWidth(grid);
     setFixedWidth(grid + margins);
+    if (!available.isEmpty()) {
+        // The heading and sixteen rows, fewer on a screen too low for them.
+        const int besideGrid = layout()->contentsMargins().top() + layout()->contentsMargins().bottom()
+                               + layout()->spacing() + m_search->sizeHint().height();
+        const int high = available.height() - frame.height() - besideGrid;
+        if (high > 0 && m_grid->minimumHeight() > high)
+            m_grid->setMinimumHeight(high);
+        setMaximumHeight(available.height() - frame.height());
+    }
+}
+
+// Once shown, the desktop's frame is known: the list fits the screen with it
+// and lies inside the screen, title bar and all.
+void frmListView::keepOnScreen()
+{
+    widenToColumns();
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    QRect outer = frameGeometry();
+    outer.moveLeft(std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width())));
+    outer.moveTop(std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height())));
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
 }
 
 int frmListView::gridRowCount() const

@@ -13,15 +13,20 @@ class QLineEdit;
 class QTableView;
 class RecordSet;
 
-// Width (twips) and heading of one lookup column; width 0 hides it.
+// Width (twips) and heading of one lookup column; width 0 hides it. The name
+// column (column 2) holds free text, as do columns marked so: they take the
+// room the codes leave on the screen and show the beginning of a longer
+// text, whole in the cell's tooltip; every other column shows its values whole.
 struct LookupColumn {
     int width = 0;
     QString heading;
+    bool freeText = false;
 };
 
 // The one lookup window: shows a query's rows, finds a row by the start of its
 // name, and hands the chosen row over in gHelpCol1 .. gHelpCol8. Modal;
-// not shown at all when the query gives no row.
+// not shown at all when the query gives no row. It opens inside the screen,
+// at its design width or wider for its values, never wider than the screen.
 class frmListView : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +68,7 @@ private:
     void chooseSearchRow();
     void search(const QString &text);
     void widenToColumns();
+    void keepOnScreen();
 
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;

@@ -266,7 +266,7 @@ Lookup frmConsumptionMaster::reelLookup() const
     l.statement = store().reelLookupQuery(m_txReelNo->text(), &l.values);
     l.caption = QStringLiteral("Reel No");
     l.width = 10600;
-    l.columns = {{1000, QStringLiteral("Reel No")}, {4000, QStringLiteral("Supplier")}, {2500, QStringLiteral("Brand")},
+    l.columns = {{1000, QStringLiteral("Reel No")}, {4000, QStringLiteral("Supplier")}, {2500, QStringLiteral("Brand"), true},
                  {1000, QStringLiteral("GSM")},     {1000, QStringLiteral("ReelType")}, {1000, QStringLiteral("Rate")},
                  {0, QStringLiteral("Weight")},     {0, QStringLiteral("Trans Id")}};
     l.displayFields = 8;

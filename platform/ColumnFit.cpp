@@ -194,6 +194,8 @@ int ColumnFit::leastWidth() const
 
 int ColumnFit::roomInArea() const
 {
+    if (m_room > 0)
+        return m_room;
     if (!m_view->isVisible())
         return m_view->width();
     const QWidget *frame = m_view->window();

@@ -42,6 +42,10 @@ public:
     // The column's design width in pixels; 0 hides the column.
     void setDesignWidth(int column, int pixels);
     void setFreeText(int column, bool free = true);
+    // The widest the view may become, for a view whose window is laid out
+    // before it is shown (a dialog sized for its screen); 0 goes back to the
+    // room its window has in the area it lies in.
+    void setRoom(int pixels) { m_room = pixels; }
     bool isFreeText(int column) const { return m_freeText.contains(column); }
     // Fits every column with a design width now.
     void fitNow();
@@ -74,4 +78,5 @@ private:
     QSet<int> m_freeText;
     bool m_pending = false;
     bool m_showsAll = false;
+    int m_room = 0;
 };

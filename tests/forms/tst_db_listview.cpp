@@ -3,7 +3,12 @@
 #include "frmListView.h"
 #include "Twips.h"
 #include "mdlVelmora.h"
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +22,8 @@ private slots:
     void noRowShowsNoWindow();
     void opensWithSearchBoxAndFirstRow();
     void searchBoxSelectsItsTextWhenEntered();
+    void opensInsideTheScreen_data();
+    void opensInsideTheScreen();
     void handOver_data();
     void handOver();
     void gridGrowsAndOpensAtLastRows_data();
@@ -171,6 +178,68 @@ void TestListView::searchBoxSelectsItsTextWhenEntered()
     });
     frmListView::ShowForm(kFourRows, {}, 9, "Units", 6000, nineColumns());
     QCOMPARE(gHelpCol2, QStringLiteral("Ink"));
+}
+
+void TestListView::opensInsideTheScreen_data()
+{
+    QTest::addColumn<int>("nameLength"); // letters W in every name
+    QTest::newRow("names as long as the supplier column holds") << 100;
+    QTest::newRow("names wider than any screen") << 250;
+}
+
+// Long names do not push the list past the screen's edge: it opens inside
+// the screen with its title bar and search box, the codes whole, the names
+// from their first letter, whole in the tooltip where they are cut.
+void TestListView::opensInsideTheScreen()
+{
+    QFETCH(int, nameLength);
+    const QString sql = "With recursive s(n) as (Select 1 union all Select n+1 from s where n<30) "
+                        "Select concat('SUP/2025-26/', lpad(n,4,'0')), concat(repeat('W', ?), n) from s";
+    bool shown = false;
+    frmListView::setTestDriver([&](frmListView &dlg) {
+        shown = true;
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTableView *grid = dlg.grid();
+        const QRect screen = dlg.screen()->availableGeometry();
+        const auto inside = [&] { return screen.contains(dlg.frameGeometry()); };
+        QTRY_VERIFY2(inside(), qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                                              .arg(dlg.frameGeometry().x())
+                                              .arg(dlg.frameGeometry().y())
+                                              .arg(dlg.frameGeometry().width())
+                                              .arg(dlg.frameGeometry().height())
+                                              .arg(screen.width())
+                                              .arg(screen.height())));
+        QLineEdit *search = dlg.searchBox();
+        QVERIFY(search->isVisible());
+        QVERIFY(screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())));
+        // The codes whole, at the left.
+        const QString code = dlg.cellText(30, 1);
+        QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(code));
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        // The names begin in sight and take the room the codes leave, as
+        // much as the design gives them where the screen has it.
+        const int nameAt = grid->columnViewportPosition(2);
+        QVERIFY(nameAt < grid->viewport()->width() / 2);
+        QTRY_COMPARE(nameAt + grid->columnWidth(2), grid->viewport()->width());
+        QVERIFY(grid->columnWidth(2) >= std::min(twipsOnScreen(9000 - 450), grid->viewport()->width() - nameAt));
+        const QString name = dlg.cellText(30, 2);
+        QCOMPARE(name.size(), nameLength + 2);
+        if (grid->columnWidth(2) < grid->fontMetrics().horizontalAdvance(name)) {
+            const QModelIndex index = grid->model()->index(29, 2);
+            grid->scrollTo(index);
+            const QPoint at = grid->visualRect(index).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &help);
+            QTRY_COMPARE(QToolTip::text(), name);
+            QToolTip::hideText();
+        } else {
+            QVERIFY(nameLength < 250); // no screen here holds 250 letters W
+        }
+        keyboardKey(search, Qt::Key_Return);
+    });
+    frmListView::ShowForm(sql, {nameLength}, 2, "Scheme", 10500, {{1500, "Scheme Code"}, {9000, "Scheme Name"}});
+    QVERIFY(shown);
+    QVERIFY(gHelpCol1.startsWith(QStringLiteral("SUP/2025-26/")));
 }
 
 void TestListView::handOver_data()
