@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
@@ -162,11 +163,18 @@ void ChildWindow::fitToArea()
     // one by hand (its frame no longer the size the rule last gave it); that
     // one then stands through every later fit, widened only while the
     // controls need more.
-    if (first)
+    if (first) {
         m_wanted = m_design;
-    else if (frame->size() != m_given)
+        // Restored from maximised or minimised, the window fits again.
+        frame->removeEventFilter(this);
+        frame->installEventFilter(this);
+    } else if (frame->size() != m_given) {
         m_wanted = size();
-    const QSize inner = m_wanted.expandedTo(least).boundedTo(room);
+        m_byHand = true;
+    }
+    // A window that scrolls its controls takes the clerk's size as it is:
+    // its scroll bars reach what lies outside.
+    const QSize inner = (m_scroll && m_byHand ? m_wanted : m_wanted.expandedTo(least)).boundedTo(room);
     if (property(kFixedFrameProperty).toBool()) {
         setFixedSize(inner);
         frame->setFixedSize(inner + around);
@@ -300,6 +308,11 @@ bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
     // its own: Escape there closes the menu, never this window.
     if (watched != this && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
         return QWidget::eventFilter(watched, event);
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::WindowStateChange && m_design.isValid())
+            QTimer::singleShot(0, this, &ChildWindow::fitToArea);
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::LayoutRequest:
         if (m_scroll && watched == m_scroll->widget() && m_design.isValid())

@@ -102,6 +102,7 @@ private:
     QSize m_design; // invalid until first placed
     QSize m_given;  // the frame's size as the rule last gave it
     QSize m_wanted; // the design size, or the one the clerk gave by hand
+    bool m_byHand = false;
     QScrollArea *m_scroll = nullptr;
     bool m_returnToLast = false;
     QList<QPointer<QWidget>> m_focusOrder;

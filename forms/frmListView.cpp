@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -174,15 +175,18 @@ void frmListView::fill(RecordSet &rs, int displayFields)
 void frmListView::widenToColumns()
 {
     const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen *screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    // The desktop's frame around the list: its own once shown, before that
-    // as around the window it opens over.
+    // The screen it shows on; before that, the one of the window it opens over.
+    const QScreen *shownOn = isVisible() ? screen() : over ? over->screen() : nullptr;
+    if (!shownOn)
+        shownOn = QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    // The desktop's frame around the list: its own once the desktop has put
+    // one around it, else as around the window it opens over.
     QSize frame(0, 0);
-    if (isVisible())
-        frame = frameGeometry().size() - size();
-    else if (over && over->isVisible())
+    if (over && over->isVisible())
         frame = over->frameGeometry().size() - over->size();
+    if (isVisible() && frameGeometry().size() != size())
+        frame = frameGeometry().size() - size();
     const int margins = twipsOnScreen(m_formWidth) - twipsOnScreen(m_formWidth - 80);
     const int room = available.isEmpty() ? 0 : std::max(1, available.width() - frame.width() - margins);
     m_fit->setRoom(room);
@@ -219,7 +223,8 @@ void frmListView::widenToColumns()
         const int high = available.height() - frame.height() - besideGrid;
         if (high > 0 && m_grid->minimumHeight() > high)
             m_grid->setMinimumHeight(high);
-        setMaximumHeight(available.height() - frame.height());
+        if (high > 0)
+            setMaximumHeight(available.height() - frame.height());
     }
 }
 
@@ -227,6 +232,10 @@ void frmListView::widenToColumns()
 // and lies inside the screen, title bar and all.
 void frmListView::keepOnScreen()
 {
+    if (m_keepingOnScreen)
+        return;
+    QScopedValueRollback<bool> keeping(m_keepingOnScreen, true);
+    m_frame = frameGeometry().size() - size();
     widenToColumns();
     const QScreen *shownOn = screen();
     if (!shownOn)
@@ -237,6 +246,15 @@ void frmListView::keepOnScreen()
     outer.moveTop(std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height())));
     if (outer.topLeft() != frameGeometry().topLeft())
         move(outer.topLeft());
+}
+
+// A desktop's window manager may put its frame around the list only after
+// it is shown: the list then fits the screen again with that frame.
+void frmListView::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (isVisible() && frameGeometry().size() - size() != m_frame)
+        keepOnScreen();
 }
 
 int frmListView::gridRowCount() const

@@ -9,6 +9,7 @@
 class ColumnFit;
 class GridTextModel;
 class QKeyEvent;
+class QMoveEvent;
 class QLineEdit;
 class QTableView;
 class RecordSet;
@@ -56,6 +57,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void fill(RecordSet &rs, int displayFields);
@@ -79,4 +81,6 @@ private:
     int m_searchRow = 1;
     int m_topRow = 1;
     bool m_filling = false;
+    QSize m_frame; // the desktop's frame around the list when it was last kept on screen
+    bool m_keepingOnScreen = false;
 };

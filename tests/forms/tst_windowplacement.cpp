@@ -64,6 +64,8 @@ private slots:
     void keepsTheClerksSize_data();
     void keepsTheClerksSize();
     void controlsOutsideTheLayoutScrollAlong();
+    void keepsTheClerksSizeWhileScrolling();
+    void fitsAgainWhenRestored();
     void scrolledControlsStayTheWindows();
 
 private:
@@ -273,6 +275,45 @@ void TestWindowPlacement::keepsTheClerksSize()
     checkInsideArea(w);
     change(100, QString());
     QCOMPARE(w->size(), clerks);
+}
+
+// A window that scrolls its controls keeps the size the clerk gives it, also
+// a smaller one: its scroll bars reach the rest.
+void TestWindowPlacement::keepsTheClerksSizeWhileScrolling()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(1500, 50), false);
+    QVERIFY(w);
+    QVERIFY(w->scrollsContents());
+    QMdiSubWindow *frame = frameOf(w);
+    settle(w);
+    frame->resize(500, 350);
+    settle(w);
+    QCOMPARE(frame->size(), QSize(500, 350));
+    w->grower->setMinimumWidth(1600);
+    w->box->setText(QStringLiteral("SPOA/2025-26/INV/001187"));
+    settle(w);
+    QCOMPARE(frame->size(), QSize(500, 350));
+    checkInsideArea(w);
+}
+
+// Controls that came to need more room while the window lay maximised get
+// it once the window is restored.
+void TestWindowPlacement::fitsAgainWhenRestored()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    settle(w);
+    frame->showMaximized();
+    QTRY_VERIFY(frame->isMaximized());
+    w->grower->setMinimumWidth(650);
+    settle(w);
+    frame->showNormal();
+    QTRY_VERIFY(!frame->isMaximized());
+    settle(w);
+    QCOMPARE(w->width(), 650);
+    QCOMPARE(w->height(), 300);
+    checkInsideArea(w);
 }
 
 // Controls laid over the window outside its layout go into the scroll area
