@@ -2,6 +2,7 @@
 #include "Ui.h"
 #include "mdlVelmora.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,4 +266,10 @@ void openBenchYear(const DbName &stores, const DbName &accounts, const DbName &p
     gPrevAcDbName = prevAccounts;
     gCompCode = QStringLiteral("01");
     gUnitCode = QStringLiteral("TVM");
+}
+
+void untilIdle()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -24,6 +24,10 @@ QString msText(double ms);
 // "12.3 ms   fill / raw fetch = 1.05": a time and its ratio to a baseline.
 QString msAgainst(double ms, const QString &ratio, double baselineMs);
 
+// Runs what waits in the event loop (a view's fits of its rows and columns),
+// so that a timing counts until the window is idle.
+void untilIdle();
+
 // Best of `runs` runs, in milliseconds; `before` runs untimed ahead of each.
 double best(const std::function<void()> &run, const std::function<void()> &before = {}, int runs = 5);
 

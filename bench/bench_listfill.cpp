@@ -137,13 +137,6 @@ void fillFrom(Database &db, Sheet &sheet, const QList<ListColumn> &columns, int 
     ListWindow::fillSheet(sheet, rs, columns);
 }
 
-// Until nothing waits in the event loop: the view's fits run there.
-void untilIdle()
-{
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 // A sheet shown in its view, as a list window has it.
 struct ShownSheet {
     Sheet sheet;

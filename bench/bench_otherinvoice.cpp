@@ -217,10 +217,6 @@ int main(int argc, char **argv)
         const double itemRefillMs = best([&] { w.FillList(); });
         // The same, each time straight after the whole year, counted until the
         // window is idle: its view fits its rows and columns there.
-        const auto untilIdle = [] {
-            for (int pass = 0; pass < 3; ++pass)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-        };
         const double itemRefillIdleMs = best(
             [&] {
                 w.TxItem->setChoice(item, QStringLiteral("STORES ITEM 12"));

@@ -6,7 +6,6 @@
 #include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>

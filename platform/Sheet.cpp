@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -307,19 +308,14 @@ void Sheet::ClearCells(int firstRow, int firstColumn, int lastRow, int lastColum
     quint32 lastPlain = 0;
     // The last row of the block still holding a value beside it.
     int stillHolding = 0;
+    const auto hasValue = [](const SheetCell &cell) { return cell.hasValue(); };
     for (int r = firstRow; r <= last; ++r) {
         auto &cells = m_rows[r - 1];
         const int end = qMin(lastColumn, int(cells.size()));
-        const auto holdsBeside = [&] {
-            for (int c = 1; c < qMin(firstColumn, int(cells.size()) + 1); ++c)
-                if (cells[c - 1].hasValue())
-                    return true;
-            for (size_t i = size_t(lastColumn); i < cells.size(); ++i) // columns past the block
-                if (cells[i].hasValue())
-                    return true;
-            return false;
-        };
-        if (holdsBeside())
+        // Cells left and right of the block keep their values.
+        const auto left = cells.begin() + std::min(size_t(firstColumn - 1), cells.size());
+        const auto right = cells.begin() + std::min(size_t(lastColumn), cells.size());
+        if (std::any_of(cells.begin(), left, hasValue) || std::any_of(right, cells.end(), hasValue))
             stillHolding = r;
         for (int c = firstColumn; c <= end; ++c) {
             SheetCell &cell = cells[c - 1];

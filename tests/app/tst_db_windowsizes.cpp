@@ -8,6 +8,7 @@
 #include "SheetView.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "WorkAreaSupport.h"
 #include "Ui.h"
 #include "WindowRegistry.h"
 #include "frmListView.h"
@@ -385,36 +386,6 @@ void checkEveryPlace(QWidget *window, Misfits &misfits)
             checkInsideWindow(box, room, misfits);
 }
 
-// The window's layout and its grids' columns have settled: the frame, every
-// control and every column keep their place and width over a further round
-// of the events the window posted itself (a fit of the columns, a layout).
-QList<int> layoutState(QWidget *frame)
-{
-    QList<int> state;
-    const auto add = [&state](const QRect &r) { state << r.x() << r.y() << r.width() << r.height(); };
-    add(frame->geometry());
-    for (QWidget *w : frame->findChildren<QWidget *>()) {
-        add(w->geometry());
-        if (auto *view = qobject_cast<QTableView *>(w))
-            for (int c = 0; c < view->horizontalHeader()->count(); ++c)
-                state << view->columnWidth(c);
-    }
-    return state;
-}
-
-bool settle(QWidget *frame)
-{
-    QList<int> before = layoutState(frame);
-    for (int round = 0; round < 100; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        const QList<int> now = layoutState(frame);
-        if (now == before && round > 0)
-            return true;
-        before = now;
-    }
-    return false;
-}
 } // namespace
 
 void TestWindowSizes::initTestCase()
@@ -503,7 +474,7 @@ void TestWindowSizes::everyTextShowsWhole()
     showData(w);
     QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w.data();
     // Columns widen to their values, and the window to its controls, once the event loop runs.
-    QVERIFY2(settle(frame), qPrintable(window + " keeps changing its layout"));
+    QVERIFY2(settleLayout(frame), qPrintable(window + " keeps changing its layout"));
     QVERIFY2(m_scripted->ui.shown.isEmpty(), qPrintable(window + " said: " + m_scripted->ui.texts().join(u'|')));
 
     Misfits misfits;
@@ -554,7 +525,7 @@ void TestWindowSizes::lookupListShowsWhole()
     QString first;
     Misfits misfits;
     frmListView::setTestDriver([&](frmListView &list) {
-        QVERIFY(settle(&list));
+        QVERIFY(settleLayout(&list));
         first = list.cellText(1, 1);
         checkEveryPlace(&list, misfits);
         list.reject();
@@ -592,7 +563,7 @@ void TestWindowSizes::smallWorkAreaReachesEveryControl()
     QVERIFY(w);
     auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     QVERIFY(frame);
-    QVERIFY(settle(frame));
+    QVERIFY(settleLayout(frame));
     QVERIFY2(main.area()->viewport()->rect().contains(frame->geometry()),
              qPrintable(QStringLiteral("frame %1x%2 in an area of %3x%4")
                             .arg(frame->width())

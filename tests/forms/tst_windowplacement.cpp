@@ -1,6 +1,7 @@
 #include "ChildWindow.h"
 #include "KeyboardSupport.h"
 #include "WindowRegistry.h"
+#include "WorkAreaSupport.h"
 #include "mdlVelmora.h"
 
 #include <QLabel>
@@ -69,9 +70,7 @@ private slots:
     void scrolledControlsStayTheWindows();
 
 private:
-    // Lets the event loop run until the window's size and its layout's
-    // requests have come to rest.
-    static void settle(QWidget *w);
+    static void settle(QWidget *w) { QVERIFY(settleLayout(w->parentWidget())); }
     PlacedWindow *open(QSize design, QSize least, bool fixed);
     QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
     void checkInsideArea(QWidget *w);
@@ -115,16 +114,6 @@ PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
     m_least = least;
     m_fixed = fixed;
     return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
-}
-
-void TestWindowPlacement::settle(QWidget *w)
-{
-    QWidget *frame = w->parentWidget();
-    for (int calm = 0; calm < 3;) {
-        const QRect was = frame->geometry();
-        QTest::qWait(20);
-        calm = frame->geometry() == was ? calm + 1 : 0;
-    }
 }
 
 void TestWindowPlacement::checkInsideArea(QWidget *w)

@@ -1,7 +1,10 @@
 #include "WorkAreaSupport.h"
 #include "ColumnFit.h"
 #include "WindowRegistry.h"
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLayout>
+#include <QTableView>
 
 TestWorkArea::TestWorkArea(QSize size)
 {
@@ -49,4 +52,35 @@ QString TestWorkArea::outOfSight(const QWidget *w, const QRect &rect, const QStr
         r.translate(p->pos());
     }
     return name + QStringLiteral(" is not in the work area");
+}
+
+namespace {
+// The places and widths that settleLayout waits to stand still.
+QList<int> layoutState(QWidget *frame)
+{
+    QList<int> state;
+    const auto add = [&state](const QRect &r) { state << r.x() << r.y() << r.width() << r.height(); };
+    add(frame->geometry());
+    for (QWidget *w : frame->findChildren<QWidget *>()) {
+        add(w->geometry());
+        if (auto *view = qobject_cast<QTableView *>(w))
+            for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+                state << view->columnWidth(c);
+    }
+    return state;
+}
+} // namespace
+
+bool settleLayout(QWidget *frame)
+{
+    QList<int> before = layoutState(frame);
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QList<int> now = layoutState(frame);
+        if (now == before && round > 0)
+            return true;
+        before = now;
+    }
+    return false;
 }

@@ -34,3 +34,9 @@ public:
 private:
     QMdiArea m_area;
 };
+
+// Lets the window's layout and its grids' columns settle: runs the events it
+// posted itself (a layout request, a fit of the columns) until the frame,
+// every control and every column keep their place and width over a further
+// round. False when they are still changing after a hundred rounds.
+bool settleLayout(QWidget *frame);
