@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyle>
@@ -159,18 +161,15 @@ void ChildWindow::fitToArea()
         if (down)
             least.rwidth() += bar;
     }
-    // The size to keep to: the design's, until the clerk gives the window
-    // one by hand (its frame no longer the size the rule last gave it); that
-    // one then stands through every later fit, widened only while the
-    // controls need more.
+    // The size to keep to: the design's, until the clerk drags the frame to
+    // one of his own (clerkResizes); that one then stands through every
+    // later fit, widened only while the controls need more.
     if (first) {
         m_wanted = m_design;
-        // Restored from maximised or minimised, the window fits again.
+        // Restored from maximised or minimised, the window fits again; the
+        // clerk's drags of its frame are followed.
         frame->removeEventFilter(this);
         frame->installEventFilter(this);
-    } else if (frame->size() != m_given) {
-        m_wanted = size();
-        m_byHand = true;
     }
     // A window that scrolls its controls takes the clerk's size as it is:
     // its scroll bars reach what lies outside.
@@ -181,13 +180,42 @@ void ChildWindow::fitToArea()
     } else {
         frame->resize(inner + around);
     }
-    m_given = frame->size();
     if (first) {
         CenterForm(this);
     } else if (area) {
         const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
         const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
         frame->move(x, y);
+    }
+}
+
+// What the window's frame tells: a restore from maximised or minimised, after
+// which the window fits again (not a change of the active window, which the
+// frame tells as a change of state too), and the clerk dragging its edge.
+// Only a size the clerk drags the frame to is his: the sizes Qt gives the
+// frame by itself, on a restore among them, are not.
+void ChildWindow::frameEvent(QWidget *frame, QEvent *event)
+{
+    if (!m_design.isValid())
+        return;
+    switch (event->type()) {
+    case QEvent::WindowStateChange: {
+        constexpr Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
+        if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & away) && !(frame->windowState() & away))
+            QTimer::singleShot(0, this, &ChildWindow::fitToArea);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        m_clerkResizes = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        break;
+    case QEvent::MouseButtonRelease: m_clerkResizes = false; break;
+    case QEvent::Resize:
+        if (m_clerkResizes && !m_fitting && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+            m_wanted = static_cast<QResizeEvent *>(event)->size() - frameAround(frame);
+            m_byHand = true;
+        }
+        break;
+    default: break;
     }
 }
 
@@ -309,8 +337,7 @@ bool ChildWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched != this && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
         return QWidget::eventFilter(watched, event);
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::WindowStateChange && m_design.isValid())
-            QTimer::singleShot(0, this, &ChildWindow::fitToArea);
+        frameEvent(static_cast<QWidget *>(watched), event);
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {

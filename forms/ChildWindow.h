@@ -45,7 +45,7 @@ public:
     // inside the main window's inner area: first centred, later kept where it
     // is as far as it fits. A window whose least size does not fit the area
     // takes the area and scrolls its controls, which stay its descendants. A
-    // size the clerk gave the window by hand stands while the controls fit it.
+    // size the clerk drags its frame to stands while the controls fit it.
     void fitToArea();
     // True once the window scrolls its controls.
     bool scrollsContents() const { return m_scroll != nullptr; }
@@ -93,6 +93,7 @@ protected:
 
 private:
     void watch(QWidget *w);
+    void frameEvent(QWidget *frame, QEvent *event);
     void scrollContents();
     QSize leastSize() const;
     QSet<int> m_keys;
@@ -100,9 +101,9 @@ private:
     bool m_selectOnEntry = false;
     bool m_fitting = false;
     QSize m_design; // invalid until first placed
-    QSize m_given;  // the frame's size as the rule last gave it
-    QSize m_wanted; // the design size, or the one the clerk gave by hand
+    QSize m_wanted; // the design size, or the one the clerk dragged the frame to
     bool m_byHand = false;
+    bool m_clerkResizes = false; // a button held on the frame
     QScrollArea *m_scroll = nullptr;
     bool m_returnToLast = false;
     QList<QPointer<QWidget>> m_focusOrder;

@@ -162,6 +162,7 @@ void frmListView::fill(RecordSet &rs, int displayFields)
     m_model->reset(records, gridRows - 1);
     m_grid->setCurrentIndex(m_model->index(0, 1));
     m_filling = false;
+    m_records = i;
     m_topRow = i > kRowsAboveLast ? i - kRowsAboveLast : 1;
     widenToColumns();
 }
@@ -362,6 +363,12 @@ bool frmListView::eventFilter(QObject *watched, QEvent *event)
             }
             if (key == Qt::Key_Escape) {
                 chooseSearchRow();
+                return true;
+            }
+            // The list's rows are chosen whole: Home and End go to its first
+            // and its last row, not along the current one.
+            if (key == Qt::Key_Home || key == Qt::Key_End) {
+                setCurrentRow(key == Qt::Key_Home ? 1 : m_records);
                 return true;
             }
         } else if (watched == m_search) {

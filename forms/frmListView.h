@@ -80,6 +80,7 @@ private:
     int m_formWidth = 0; // twips
     int m_searchRow = 1;
     int m_topRow = 1;
+    int m_records = 1; // rows holding a record, from row 1
     bool m_filling = false;
     QSize m_frame; // the desktop's frame around the list when it was last kept on screen
     bool m_keepingOnScreen = false;

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -42,6 +43,8 @@ ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(vi
     // The room the free-text columns share changes with the view's width and
     // is known once it is shown; their tooltips are the fit's too.
     m_view->viewport()->installEventFilter(this);
+    // Keys that move the cursor, which may stand in a hidden column.
+    m_view->installEventFilter(this);
 }
 
 ColumnFit *ColumnFit::fromTwips(QTableView *view, const QList<int> &widthsInTwips, const QSet<int> &freeText)
@@ -220,6 +223,21 @@ int ColumnFit::roomInArea() const
 
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: leaveHiddenColumn(); break;
+        default: break;
+        }
+    }
     if (watched == m_view->viewport()) {
         // Shown, the room is known at once: the window grows to it as it opens.
         if (event->type() == QEvent::Show && !m_freeText.isEmpty())
@@ -230,6 +248,27 @@ bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The table moves no cursor out of a column it does not show: a current cell
+// in a hidden column (a list opened on its hidden code) would keep every
+// arrow key from moving it. Before such a key the cursor goes to the nearest
+// shown column of its row; the row, and what is selected, stay.
+void ColumnFit::leaveHiddenColumn()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || !m_view->isColumnHidden(current.column()) || !m_view->selectionModel())
+        return;
+    const int columns = m_view->model()->columnCount(current.parent());
+    for (int step = 1; step < columns; ++step) {
+        for (const int column : {current.column() + step, current.column() - step}) {
+            if (column >= 0 && column < columns && !m_view->isColumnHidden(column)) {
+                m_view->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
+                                                          QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
+    }
 }
 
 bool ColumnFit::showsTooltip(QEvent *event)

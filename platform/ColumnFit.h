@@ -18,7 +18,8 @@ class QTableView;
 // the whole of it in the cell's tooltip. The fit follows the model both ways:
 // a reset, new rows or a changed cell refit the columns once the event loop
 // runs again, so a fill of many cells costs one fit, and a text made shorter
-// gives its width back.
+// gives its width back. A cursor standing in a hidden column moves by the
+// keys all the same, from the nearest shown column of its row.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:
@@ -71,6 +72,7 @@ private:
     // in; its own width while it is hidden or its window cannot grow.
     int roomInArea() const;
     bool showsTooltip(QEvent *event);
+    void leaveHiddenColumn();
 
     QTableView *m_view;
     Widest m_widest;

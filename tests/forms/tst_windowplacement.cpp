@@ -66,13 +66,17 @@ private slots:
     void keepsTheClerksSize();
     void controlsOutsideTheLayoutScrollAlong();
     void keepsTheClerksSizeWhileScrolling();
+    void fitsAgainWhenRestored_data();
     void fitsAgainWhenRestored();
+    void aMovedWindowStaysWhereItWasPut();
     void scrolledControlsStayTheWindows();
 
 private:
     static void settle(QWidget *w) { QVERIFY(settleLayout(w->parentWidget())); }
     PlacedWindow *open(QSize design, QSize least, bool fixed);
     QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    // The clerk drags the frame's lower right corner by `by`.
+    static void dragFrame(QMdiSubWindow *frame, QSize by);
     void checkInsideArea(QWidget *w);
 
     std::unique_ptr<QMdiArea> m_area;
@@ -83,6 +87,7 @@ private:
 namespace {
 const QSize kArea(800, 600);
 const QString kName = QStringLiteral("frmPlaced");
+const QString kOtherName = QStringLiteral("frmOther");
 } // namespace
 
 void TestWindowPlacement::init()
@@ -98,6 +103,8 @@ void TestWindowPlacement::init()
     setCenterArea([this] { return m_area ? m_area->viewport() : nullptr; });
     WindowRegistry::instance().setArea(m_area.get());
     WindowRegistry::instance().registerWindow(kName, [this] { return new PlacedWindow(m_design, m_least, m_fixed); });
+    WindowRegistry::instance().registerWindow(kOtherName,
+                                              [] { return new PlacedWindow(QSize(300, 200), QSize(50, 50), false); });
 }
 
 void TestWindowPlacement::cleanup()
@@ -114,6 +121,20 @@ PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
     m_least = least;
     m_fixed = fixed;
     return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
+}
+
+void TestWindowPlacement::dragFrame(QMdiSubWindow *frame, QSize by)
+{
+    const QPoint corner(frame->width() - 2, frame->height() - 2);
+    const QPoint to = corner + QPoint(by.width(), by.height());
+    // The frame knows its edge by the pointer coming over it.
+    mouseMove(frame, corner - QPoint(1, 1));
+    mouseMove(frame, corner);
+    mousePress(frame, corner);
+    // In two steps, as a hand drags.
+    mouseMove(frame, corner + QPoint(by.width() / 2, by.height() / 2));
+    mouseMove(frame, to);
+    mouseRelease(frame, to);
 }
 
 void TestWindowPlacement::checkInsideArea(QWidget *w)
@@ -245,8 +266,9 @@ void TestWindowPlacement::keepsTheClerksSize()
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
     QVERIFY(w);
     QMdiSubWindow *frame = frameOf(w);
+    frame->move(0, 0);
     settle(w);
-    frame->resize(frame->size() + byHand);
+    dragFrame(frame, byHand);
     settle(w);
     const QSize clerks = w->size();
     QCOMPARE(clerks, QSize(400, 300) + byHand);
@@ -275,7 +297,7 @@ void TestWindowPlacement::keepsTheClerksSizeWhileScrolling()
     QVERIFY(w->scrollsContents());
     QMdiSubWindow *frame = frameOf(w);
     settle(w);
-    frame->resize(500, 350);
+    dragFrame(frame, QSize(500, 350) - frame->size());
     settle(w);
     QCOMPARE(frame->size(), QSize(500, 350));
     w->grower->setMinimumWidth(1600);
@@ -285,23 +307,79 @@ void TestWindowPlacement::keepsTheClerksSizeWhileScrolling()
     checkInsideArea(w);
 }
 
-// Controls that came to need more room while the window lay maximised get
-// it once the window is restored.
+void TestWindowPlacement::fitsAgainWhenRestored_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("minimised"); // else maximised
+    QTest::newRow("resizable, maximised") << false << false;
+    QTest::newRow("fixed, maximised") << true << false;
+    QTest::newRow("resizable, minimised") << false << true;
+}
+
+// Controls that came to need more room while the window lay maximised or
+// minimised get it once the window is restored; the size Qt gives back on
+// the restore is not the clerk's, so once the controls need less again the
+// window goes back to its design.
 void TestWindowPlacement::fitsAgainWhenRestored()
+{
+    QFETCH(bool, fixed);
+    QFETCH(bool, minimised);
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), fixed);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    settle(w);
+    if (minimised)
+        frame->showMinimized();
+    else
+        frame->showMaximized();
+    QTRY_VERIFY(minimised ? frame->isMinimized() : frame->isMaximized());
+    w->grower->setMinimumWidth(650);
+    settle(w);
+    frame->showNormal();
+    QTRY_VERIFY(!frame->isMaximized() && !frame->isMinimized());
+    settle(w);
+    QCOMPARE(w->size(), QSize(650, 300));
+    checkInsideArea(w);
+    w->grower->setMinimumWidth(100);
+    settle(w);
+    QCOMPARE(w->size(), QSize(400, 300));
+    checkInsideArea(w);
+}
+
+// A window the clerk moved partly past the area's edge stays there when
+// another window is made active and back again; a restore from maximised
+// still brings it inside.
+void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
 {
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
     QVERIFY(w);
     QMdiSubWindow *frame = frameOf(w);
     settle(w);
+    auto *other = static_cast<PlacedWindow *>(WindowRegistry::instance().open(kOtherName));
+    QVERIFY(other);
+    settle(other);
+    const QPoint put(kArea.width() - 150, kArea.height() - 100);
+    // Subwindows are made active by a click only in the active window.
+    m_area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    m_area->setActiveSubWindow(frame);
+    QTRY_COMPARE(m_area->activeSubWindow(), frame);
+    frame->move(put);
+    settle(w);
+    QCOMPARE(frame->pos(), put);
+    for (QMdiSubWindow *active : {frameOf(other), frame, frameOf(other)}) {
+        // On its title bar, in the part inside the area, clear of its menu button.
+        mouseClick(active, QPoint(60, active->widget()->y() / 2));
+        QTRY_COMPARE(m_area->activeSubWindow(), active);
+        settle(w);
+        QCOMPARE(frame->pos(), put);
+        QCOMPARE(w->size(), QSize(400, 300));
+    }
     frame->showMaximized();
     QTRY_VERIFY(frame->isMaximized());
-    w->grower->setMinimumWidth(650);
-    settle(w);
     frame->showNormal();
     QTRY_VERIFY(!frame->isMaximized());
     settle(w);
-    QCOMPARE(w->width(), 650);
-    QCOMPARE(w->height(), 300);
     checkInsideArea(w);
 }
 

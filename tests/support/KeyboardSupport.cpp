@@ -276,6 +276,19 @@ void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button)
     pressOrRelease(w, pos, button, false);
 }
 
+void mouseMove(QWidget *w, QPoint pos)
+{
+    if (!onRealDisplay()) {
+        QTest::mouseMove(w, pos);
+        QCoreApplication::processEvents();
+        return;
+    }
+    readyForInput(w);
+    const QPoint global = onScreen(w, pos);
+    xinput::movePointer(global.x(), global.y());
+    waitUntilHandled(w);
+}
+
 bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to)
 {
     if (!onRealDisplay())

@@ -39,6 +39,9 @@ void contextClick(QWidget *w, QPoint pos);
 // the press does is handled before the button comes up.
 void mousePress(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void mouseRelease(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// The pointer moved to `pos` in w's coordinates, the buttons held as they
+// are (a drag begun by mousePress): through the X server on a real display.
+void mouseMove(QWidget *w, QPoint pos);
 // On a real display only: what lies under `from` in w dragged with the left
 // button, through the X server, and dropped at `to` in target. Returns
 // whether the target was offered the drag before the button was let go.

@@ -1,0 +1,127 @@
+#include "ColumnFit.h"
+#include "KeyboardSupport.h"
+#include "TestSupport.h"
+#include "frmListView.h"
+#include "mdlVelmora.h"
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+// The keys that move through a list, whichever of its columns are hidden:
+// a list opened on a hidden code column moves as one that shows its codes.
+class TestListKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lookupListMovesByKeys_data();
+    void lookupListMovesByKeys();
+    void aCursorInAHiddenColumnMoves();
+};
+
+namespace {
+// 40 rows: code Knnn, name Name nnn.
+const char *kForty = "With recursive s(n) as (Select 1 union all Select n+1 from s where n<40) "
+                     "Select concat('K', lpad(n,3,'0')), concat('Name ', lpad(n,3,'0')) from s";
+} // namespace
+
+void TestListKeys::init()
+{
+    connectAndReset();
+    setClerkContext();
+}
+
+void TestListKeys::cleanup()
+{
+    frmListView::setTestDriver({});
+}
+
+void TestListKeys::lookupListMovesByKeys_data()
+{
+    QTest::addColumn<int>("codeWidth"); // twips; 0 hides the code
+    // As the item, GSM, reel-type and unit lists: the clerk chooses by name.
+    QTest::newRow("code column hidden") << 0;
+    // As the supplier list.
+    QTest::newRow("code column shown") << 1200;
+}
+
+// Down from the search box goes into the list; Up, Down, PageUp and PageDown
+// move its current row from there, Home and End go to its first and last
+// row, and Enter takes the row the keys came to.
+void TestListKeys::lookupListMovesByKeys()
+{
+    QFETCH(int, codeWidth);
+    bool shown = false;
+    frmListView::setTestDriver([&](frmListView &dlg) {
+        shown = true;
+        QWidget *grid = dlg.grid();
+        keyboardKey(dlg.searchBox(), Qt::Key_Down);
+        QTRY_VERIFY(grid->hasFocus());
+        QCOMPARE(dlg.currentRow(), 1);
+        const auto press = [&](Qt::Key key, int times = 1) {
+            for (int i = 0; i < times; ++i)
+                keyboardKey(grid, key);
+        };
+        press(Qt::Key_Down, 3);
+        QCOMPARE(dlg.currentRow(), 4);
+        QCOMPARE(gHelpCol1, QStringLiteral("K004"));
+        press(Qt::Key_Up);
+        QCOMPARE(dlg.currentRow(), 3);
+        QCOMPARE(gHelpCol2, QStringLiteral("Name 003"));
+        press(Qt::Key_PageDown);
+        const int pageDown = dlg.currentRow();
+        QVERIFY2(pageDown > 10, qPrintable(QString::number(pageDown)));
+        press(Qt::Key_PageUp);
+        QVERIFY2(dlg.currentRow() < pageDown, qPrintable(QString::number(dlg.currentRow())));
+        press(Qt::Key_End);
+        QCOMPARE(dlg.currentRow(), 40);
+        QCOMPARE(gHelpCol1, QStringLiteral("K040"));
+        press(Qt::Key_Up);
+        QCOMPARE(dlg.currentRow(), 39);
+        press(Qt::Key_Home);
+        QCOMPARE(dlg.currentRow(), 1);
+        press(Qt::Key_Down, 3);
+        QCOMPARE(dlg.currentRow(), 4);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!dlg.isVisible());
+    });
+    frmListView::ShowForm(kForty, {}, 2, "Keys", 3000 + codeWidth, {{codeWidth, "Code"}, {3000, "Name"}});
+    QVERIFY(shown);
+    QCOMPARE(gHelpCol1, QStringLiteral("K004"));
+    QCOMPARE(gHelpCol2, QStringLiteral("Name 004"));
+}
+
+// Any list whose fit hides a column (a pick list of units or years, a
+// master's grid): a cursor put in its hidden first column moves by the keys,
+// along the nearest shown column, and the row stays selected whole.
+void TestListKeys::aCursorInAHiddenColumnMoves()
+{
+    const int column = 0;
+    QWidget window;
+    QStandardItemModel model(6, 3);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
+    auto *view = new QTableView(&window);
+    view->setModel(&model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    ColumnFit::fromTwips(view, {0, 2000, 0});
+    window.resize(300, 250);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(view->isColumnHidden(column));
+    view->setCurrentIndex(model.index(2, column));
+    view->setFocus(Qt::OtherFocusReason);
+    keyboardKey(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 3);
+    QCOMPARE(view->currentIndex().column(), 1);
+    keyboardKey(view, Qt::Key_Up);
+    keyboardKey(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(1, 0)});
+}
+
+QTEST_MAIN(TestListKeys)
+#include "tst_db_listkeys.moc"
