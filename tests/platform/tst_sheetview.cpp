@@ -1,5 +1,6 @@
 #include "SheetView.h"
 #include "SheetTestSupport.h"
+#include "WorkAreaSupport.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -19,7 +20,10 @@ private slots:
     void rowsAreAsHighAsTheirText_data();
     void rowsAreAsHighAsTheirText();
     void sizesSurviveAFill();
+    void aShortListAfterALongOne_data();
     void aShortListAfterALongOne();
+    void valuesBelowAClearedBlock_data();
+    void valuesBelowAClearedBlock();
     void doubleClickRaisesRowDoubleClick();
     void activeCellFollowsBothWays();
     void topVisibleRowScrolls();
@@ -36,9 +40,13 @@ private slots:
     void columnsWidenToTheirWidestText();
 
 private:
+    bool settle();
     QImage shot();
     int darkRedPixels(const QImage &image, const QRect &r) const;
     QRect cellRect(int row, int column) const;
+    void setTallFont(int row, int column);
+    void putTallAmount(int row, int column);
+    QString columnTooNarrow(int row, int column) const;
 
     SheetView *m_view = nullptr;
     Sheet *m_sheet = nullptr;
@@ -60,6 +68,13 @@ void TestSheetView::cleanup()
     m_sheet = nullptr;
 }
 
+// Runs what the view put off until the event loop (its rows' layout, the
+// column fit) until its places and widths stand still.
+bool TestSheetView::settle()
+{
+    return settleLayout(m_view) && TestWorkArea::settled(m_view);
+}
+
 QImage TestSheetView::shot()
 {
     return m_view->viewport()->grab().toImage();
@@ -68,6 +83,39 @@ QImage TestSheetView::shot()
 QRect TestSheetView::cellRect(int row, int column) const
 {
     return m_view->visualRect(m_sheet->index(row - 1, column - 1));
+}
+
+void TestSheetView::setTallFont(int row, int column)
+{
+    m_sheet->SelectCells(row, column, row, column);
+    m_sheet->SetSelectionFont("Book Antiqua", 24, true, false, false, false, 0, false, false);
+}
+
+// An amount wider and taller than a default cell: a number, so it stays in
+// its own column and asks that column's width.
+void TestSheetView::putTallAmount(int row, int column)
+{
+    m_sheet->setCellNumber(row, column, Decimal::fromText(QStringLiteral("117000.5")));
+    setTallFont(row, column);
+    m_sheet->setSelectionNumberFormat(QStringLiteral("0.00"));
+}
+
+// "" when the cell's column is as wide as its text as the view draws it
+// (2 pixels in from the left and 3 from the right edge); else both widths.
+QString TestSheetView::columnTooNarrow(int row, int column) const
+{
+    const QString text = m_sheet->CellText(row, column);
+    const int needs =
+        QFontMetrics(m_sheet->formatAt(row, column).font(), m_view->viewport()).horizontalAdvance(text) + 5;
+    const int width = m_view->columnWidth(column - 1);
+    if (width >= needs)
+        return QString();
+    return QStringLiteral("column %1 is %2 px, \"%3\" in row %4 needs %5 px")
+        .arg(column)
+        .arg(width)
+        .arg(text)
+        .arg(row)
+        .arg(needs);
 }
 
 void TestSheetView::columnWidthsInPixels_data()
@@ -178,59 +226,116 @@ void TestSheetView::rowsAreAsHighAsTheirText()
     }
 }
 
+void TestSheetView::aShortListAfterALongOne_data()
+{
+    QTest::addColumn<int>("list");   // the first of the list's two columns
+    QTest::addColumn<int>("beside"); // the column of an amount beside the list
+    QTest::newRow("an amount right of the list") << 1 << 3;
+    QTest::newRow("an amount left of the list") << 2 << 1;
+}
+
 // A list refilled as the list windows do it (the rows kept, their values
 // cleared): rows the long list made taller, or the clerk dragged, go back to
-// the standard height; set heights and a tall value beside the cleared block
-// stay, and the short list's own rows fit their text.
+// the standard height; set heights and a tall amount beside the cleared block
+// stay, the amount's column as wide as its text, and the short list's own
+// rows fit their text.
 void TestSheetView::aShortListAfterALongOne()
 {
+    QFETCH(int, list);
+    QFETCH(int, beside);
     m_sheet->setColumnCount(3);
-    const auto tall = [this](int row, int column) {
-        m_sheet->SelectCells(row, column, row, column);
-        m_sheet->SetSelectionFont("Book Antiqua", 24, true, false, false, false, 0, false, false);
-    };
     const auto fill = [&](int rows) {
         m_sheet->beginFill();
-        m_sheet->ClearCells(2, 1, m_sheet->RowCount(), 2, 1);
+        m_sheet->ClearCells(2, list, m_sheet->RowCount(), list + 1, 1);
         for (int r = 2; r <= rows + 1; ++r) {
-            m_sheet->setCellText(r, 1, QString::number(r));
-            m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
+            m_sheet->setCellText(r, list, QString::number(r));
+            m_sheet->setCellText(r, list + 1, QStringLiteral("Supplier %1").arg(r));
         }
         m_sheet->endFill();
     };
     m_sheet->setRowHeight(280, 600);
     m_sheet->setRowHeight(290, 0);
     fill(300);
-    tall(250, 2);
-    tall(5, 2);
-    m_sheet->setCellText(200, 3, "kept beside");
-    tall(200, 3);
+    setTallFont(250, list + 1);
+    setTallFont(5, list + 1);
+    putTallAmount(200, beside);
     const int standard = m_view->verticalHeader()->defaultSectionSize();
     QVERIFY(m_view->rowHeight(249) > standard);
     QVERIFY(m_view->rowHeight(199) > standard);
+    QVERIFY(settle());
+    QCOMPARE(columnTooNarrow(200, beside), QString());
     m_view->verticalHeader()->resizeSection(259, 60); // dragged by the clerk
 
     fill(10);
-    QCOMPARE(m_sheet->CellText(250, 2), QString());
+    QVERIFY(settle());
+    QCOMPARE(m_sheet->CellText(250, list + 1), QString());
     QCOMPARE(m_view->rowHeight(249), standard);
     QCOMPARE(m_view->rowHeight(259), standard);
     QCOMPARE(m_view->rowHeight(279), 40);
     QVERIFY(m_view->isRowHidden(289));
-    QCOMPARE(m_sheet->CellText(200, 3), QString("kept beside"));
+    QCOMPARE(m_sheet->CellText(200, beside), QString("117000.50"));
+    QVERIFY2(m_sheet->valueRowCount() >= 200, qPrintable(QString::number(m_sheet->valueRowCount())));
     QVERIFY(m_view->rowHeight(199) > standard);
+    QCOMPARE(columnTooNarrow(200, beside), QString());
     QCOMPARE(rowsTooLowForTheirText(m_view, 1, 11), QString());
     QVERIFY(m_view->rowHeight(4) > standard);
 
     // Its column hidden, its row asks nothing for it; shown again, it does.
-    m_sheet->setColumnWidth(3, 0);
+    m_sheet->setColumnWidth(beside, 0);
     QCOMPARE(m_view->rowHeight(199), standard);
-    m_sheet->setColumnWidth(3, 1500);
+    m_sheet->setColumnWidth(beside, 1500);
     QVERIFY(m_view->rowHeight(199) > standard);
-    // The value beside goes too: its row goes back as well.
+    QVERIFY(settle());
+    QCOMPARE(columnTooNarrow(200, beside), QString());
+    // The amount goes too: its row goes back as well.
     m_sheet->ClearCells(2, 1, m_sheet->RowCount(), 3, 1);
     QCOMPARE(m_view->rowHeight(199), standard);
     QCOMPARE(m_view->rowHeight(4), standard);
     QCOMPARE(m_view->rowHeight(279), 40);
+}
+
+void TestSheetView::valuesBelowAClearedBlock_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("an amount in a column of the block") << 2;
+    QTest::newRow("an amount in a column beside the block") << 3;
+}
+
+// A block cleared above the last rows that hold values (a report writing its
+// heading again over its body) leaves those rows as they were: an amount
+// below the block keeps its column as wide as its text and its row as high.
+void TestSheetView::valuesBelowAClearedBlock()
+{
+    QFETCH(int, column);
+    m_sheet->setColumnCount(3);
+    m_sheet->beginFill();
+    for (int r = 2; r <= 300; ++r) {
+        m_sheet->setCellText(r, 1, QString::number(r));
+        m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
+    }
+    m_sheet->endFill();
+    putTallAmount(200, column);
+    // Row 201 holds the list's values alone.
+    const auto plain = [this] { return m_view->rowHeight(200); };
+    QVERIFY(settle());
+    QCOMPARE(columnTooNarrow(200, column), QString());
+
+    m_sheet->ClearCells(2, 1, 11, 2, 1);
+    QVERIFY(settle());
+    QCOMPARE(m_sheet->CellText(12, 2), QString("Supplier 12"));
+    QCOMPARE(m_sheet->CellText(200, column), QString("117000.50"));
+    QVERIFY2(m_sheet->valueRowCount() >= 300, qPrintable(QString::number(m_sheet->valueRowCount())));
+    QVERIFY(m_view->rowHeight(199) > plain());
+    QCOMPARE(columnTooNarrow(200, column), QString());
+
+    // Its column hidden, its row asks nothing for it; shown again, it does.
+    m_sheet->setColumnWidth(column, 0);
+    QCOMPARE(m_view->rowHeight(199), plain());
+    m_sheet->setColumnWidth(column, 1500);
+    QVERIFY(m_view->rowHeight(199) > plain());
+    QCOMPARE(rowsTooLowForTheirText(m_view, 199, 201), QString());
+    QVERIFY(settle());
+    QCOMPARE(columnTooNarrow(200, column), QString());
 }
 
 // A bulk fill resets the model; the view keeps the widths, heights and hidden
@@ -331,18 +436,37 @@ void TestSheetView::theFirstRowShownIsWhole()
         const int first = m_view->rowAt(0);
         return first >= 0 && m_view->rowViewportPosition(first) == 0;
     };
-    QTRY_VERIFY2(firstRowWhole(), qPrintable(QStringLiteral("row %1 at %2 px")
-                                                 .arg(m_view->rowAt(0) + 1)
-                                                 .arg(m_view->rowViewportPosition(m_view->rowAt(0)))));
+    const auto rowWhole = [&](int row) {
+        const int y = m_view->rowViewportPosition(row - 1);
+        return y >= 0 && y + m_view->rowHeight(row - 1) <= m_view->viewport()->height();
+    };
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const auto where = [&] {
+        const int first = m_view->rowAt(0);
+        return QStringLiteral("row %1 at %2 px, row %3 at %4 px of %5, scroll bar at %6 of %7")
+            .arg(first + 1)
+            .arg(m_view->rowViewportPosition(first))
+            .arg(rows)
+            .arg(m_view->rowViewportPosition(rows - 1))
+            .arg(m_view->viewport()->height())
+            .arg(bar->value())
+            .arg(bar->maximum());
+    };
+    // The view lays its rows out again once the event loop runs: whole after that.
+    QVERIFY(settle());
+    QVERIFY2(firstRowWhole(), qPrintable(where()));
     QVERIFY(m_view->rowAt(0) + 1 <= top);
-    // The total row is in view.
-    QVERIFY(m_view->rowViewportPosition(top - 1) >= 0);
-    QVERIFY(m_view->rowViewportPosition(top - 1) < m_view->viewport()->height());
-    // So it stays as the clerk scrolls back to the start and down to the end.
-    m_view->verticalScrollBar()->setValue(0);
+    // The row named as the top is in view, whole: at the end, the total row.
+    QVERIFY2(rowWhole(top), qPrintable(where()));
+    // So it stays as the clerk scrolls back to the start and down to the end:
+    // the bar dragged to its end stays there, over the whole total row.
+    bar->setValue(0);
     QCOMPARE(m_sheet->TopVisibleRow(), 1);
-    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
-    QTRY_VERIFY(firstRowWhole());
+    bar->setValue(bar->maximum());
+    QVERIFY(settle());
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY2(firstRowWhole(), qPrintable(where()));
+    QVERIFY2(rowWhole(rows), qPrintable(where()));
     QCOMPARE(m_sheet->TopVisibleRow(), m_view->rowAt(0) + 1);
 }
 
