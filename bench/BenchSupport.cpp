@@ -17,6 +17,12 @@ constexpr int kFigureColumn = 34;
 
 } // namespace
 
+void offscreenUnlessChosen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void say(const QString &line)
 {
     std::printf("%s\n", qPrintable(line));

@@ -14,6 +14,10 @@ class ScriptedUi;
 
 void say(const QString &line);
 
+// The windows of a benchmark show offscreen unless the caller chose a
+// platform (QT_QPA_PLATFORM=xcb, to watch them); call before the application is made.
+void offscreenUnlessChosen();
+
 // One line of a column of figures: the label, padded so that the values
 // line up, then the value.
 void sayFigure(const QString &label, const QString &value);

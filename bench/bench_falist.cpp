@@ -62,7 +62,7 @@ void makeDatabases()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
     return runBench(app.arguments(), "bench_falist", [] {
         say(QStringLiteral("Making %1 bills ...").arg(kBills));

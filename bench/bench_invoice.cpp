@@ -166,7 +166,7 @@ RawFetch timeListFetch(const QDate &from, const QDate &to, const QString &reelTe
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
     return runBench(app.arguments(), "bench_invoice", [] {
         makeDatabases();

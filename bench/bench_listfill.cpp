@@ -154,7 +154,7 @@ struct ShownSheet {
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
     return runBench(app.arguments(), "bench_listfill", [] {
         Database db(QStringLiteral("bench"));

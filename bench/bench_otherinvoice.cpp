@@ -175,7 +175,7 @@ RawFetch timeListFetch(const QDate &from, const QDate &to, const QString &itemCo
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
     return runBench(app.arguments(), "bench_otherinvoice", [] {
         makeDatabases();

@@ -1391,8 +1391,12 @@ void TestItemGrid::freeTextShowsItsBeginningAndTellsTheRest()
 void TestItemGrid::removedLinesGiveTheirWidthBack_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("lines cut off below") << QStringLiteral("cut");
-    QTest::newRow("the line deleted") << QStringLiteral("ShiftDel");
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("lines cut off below") << QStringLiteral("cut") << true;
+    QTest::newRow("the line deleted") << QStringLiteral("ShiftDel") << true;
+    // Nothing but the removal itself changes: no numbers are written again
+    // and the grid keeps its length.
+    QTest::newRow("the line deleted, lines not numbered") << QStringLiteral("ShiftDel") << false;
 }
 
 // A column widened for a value goes back to its design once the line holding
@@ -1400,18 +1404,33 @@ void TestItemGrid::removedLinesGiveTheirWidthBack_data()
 void TestItemGrid::removedLinesGiveTheirWidthBack()
 {
     QFETCH(QString, how);
-    buildKind(QStringLiteral("asset"));
+    QFETCH(bool, numbered);
+    if (numbered) {
+        buildKind(QStringLiteral("asset"));
+    } else {
+        ItemGridConfig g = AssetGrid::config({}, {}, {});
+        g.numberColumn = -1;
+        build(std::move(g));
+        m_grid->setCalculateTotals({});
+    }
     const int design = m_grid->columnWidth(AssetGrid::Amount);
     QTRY_VERIFY(m_grid->minimumWidth() > 0);
     const int least = m_grid->minimumWidth();
-    m_grid->setRows(12);
+    // 16 lines, the last one filled: Shift+Del on line 11 keeps every row
+    // down to that filled line, more than the short size of 15, so no empty
+    // row is added in place of the deleted one.
+    m_grid->setRows(17);
+    m_grid->setCell(16, AssetGrid::Description, QStringLiteral("LAST"));
     m_grid->setCell(11, AssetGrid::Amount, QStringLiteral("9999999999999.00"));
     QTRY_VERIFY(m_grid->columnWidth(AssetGrid::Amount) > design);
     QTRY_VERIFY(m_grid->minimumWidth() > least);
-    if (how == u"cut")
+    if (how == u"cut") {
         m_grid->setRows(11);
-    else
+    } else {
         run(QStringLiteral("at:11,%1 ShiftDel").arg(AssetGrid::Qty));
+        QCOMPARE(m_grid->rows(), 16);
+        QCOMPARE(m_grid->cell(15, AssetGrid::Description), QStringLiteral("LAST"));
+    }
     QCOMPARE(m_grid->cell(11, AssetGrid::Amount), QString());
     QTRY_COMPARE(m_grid->columnWidth(AssetGrid::Amount), design);
     QTRY_COMPARE(m_grid->minimumWidth(), least);

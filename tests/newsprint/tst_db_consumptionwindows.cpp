@@ -4,6 +4,8 @@
 #include "Sheet.h"
 #include "SheetView.h"
 #include "TestSupport.h"
+#include "Twips.h"
+#include "WorkAreaSupport.h"
 #include "frmConsumption.h"
 #include "frmConsumptionMaster.h"
 #include "frmListView.h"
@@ -43,6 +45,8 @@ private slots:
     void quantityBelowOneKg_data();
     void quantityBelowOneKg();
     void fixedFrameInTheMainArea();
+    void codeBoxesKeepTheirLeastWidth_data();
+    void codeBoxesKeepTheirLeastWidth();
     void selectOnEntry_data();
     void selectOnEntry();
     void reelBoxHoldsItsColumn();
@@ -514,6 +518,78 @@ void TestConsumptionWindows::fixedFrameInTheMainArea()
     QCOMPARE(sub->size(), before);
     WindowRegistry::instance().unloadAll();
     WindowRegistry::instance().setArea(nullptr);
+}
+
+void TestConsumptionWindows::codeBoxesKeepTheirLeastWidth_data()
+{
+    QTest::addColumn<int>("areaWidth");
+    QTest::addColumn<bool>("scrolls");  // narrower than the window's least width: it scrolls its controls
+    QTest::addColumn<bool>("longReel"); // a reel number of the column's 40 characters, typed and taken back
+    QTest::newRow("as designed") << 1366 << false << false;
+    QTest::newRow("a long reel number") << 1366 << false << true;
+    QTest::newRow("a narrow work area") << 400 << true << false;
+    QTest::newRow("a narrow work area, a long reel number") << 400 << true << true;
+}
+
+// The code, reel, GSM, reel type, product, unit and quantity boxes are never
+// laid out narrower than a whole code or quantity needs, whatever the room
+// and whatever another box holds.
+void TestConsumptionWindows::codeBoxesKeepTheirLeastWidth()
+{
+    QFETCH(int, areaWidth);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, longReel);
+    TestWorkArea area(QSize(areaWidth, 700));
+    QVERIFY(QTest::qWaitForWindowExposed(&area.area()));
+    // The room the window is fitted into, as the main window gives it.
+    setCenterArea([&area] { return area.area().viewport(); });
+    const auto noArea = qScopeGuard([] { setCenterArea({}); });
+    openMaster(QString());
+    QVERIFY(m_master);
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_master->parentWidget());
+    QVERIFY(frame);
+    const int least = twipsOnScreen(1800);
+    // Empty when every box is laid out at least that wide once the layout has
+    // settled, and asks its layout for no less (a box widened for a long
+    // value asks for its design width again once the value is gone); else
+    // which are narrower.
+    const auto narrowBoxes = [&](const char *when) {
+        QStringList narrow;
+        if (!settleLayout(frame))
+            narrow << QStringLiteral("the layout keeps changing");
+        for (const char *name :
+             {"TxConsumptionCode", "TxReelNo", "TxGSM", "TxReelType", "TxProductCode", "TxUnitCode", "TxQty"}) {
+            const QLineEdit *b = box(name);
+            if (!b)
+                narrow << QString::fromLatin1(name) + QStringLiteral(" missing");
+            else if (b->width() < least || b->minimumWidth() < least)
+                narrow << QStringLiteral("%1 %2 px (least %3 px)")
+                              .arg(QString::fromLatin1(name))
+                              .arg(b->width())
+                              .arg(b->minimumWidth());
+        }
+        return narrow.isEmpty() ? QString()
+                                : QStringLiteral("%1, under %2 px: %3")
+                                      .arg(QString::fromLatin1(when))
+                                      .arg(least)
+                                      .arg(narrow.join(QStringLiteral(", ")));
+    };
+    QString narrow = narrowBoxes("as opened");
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow));
+    QCOMPARE(m_master->scrollsContents(), scrolls);
+    if (!longReel)
+        return;
+    press(Qt::Key_F2);
+    box("TxReelNo")->setFocus();
+    type(QString(40, u'R'));
+    QCOMPARE(box("TxReelNo")->text().size(), 40);
+    narrow = narrowBoxes("with a long reel number");
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow));
+    QTest::keyClick(box("TxReelNo"), Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    QCOMPARE(box("TxReelNo")->text(), QString());
+    narrow = narrowBoxes("with the reel number taken back");
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow));
 }
 
 void TestConsumptionWindows::selectOnEntry_data()
