@@ -1,4 +1,5 @@
 #include "DateBox.h"
+#include "KeyboardSupport.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
 #include "PrintFile.h"
@@ -32,6 +33,7 @@ private slots:
     void aLongListOpensAtItsTopLeftAndShowsItsTotal();
     void printHoldsTheReels();
     void lookupsAndTheirKeys();
+    void theGsmListMovesByKeys();
     void enterWalksTheFilters();
     void reelsOfSharedIdsAndHeadsOutsideThePattern();
 
@@ -375,6 +377,31 @@ void TestNewsprintStock::lookupsAndTheirKeys()
     QTest::keyClick(gsm, Qt::Key_Delete);
     QCOMPARE(gsm->text(), QString());
     QCOMPARE(gsm->tag(), QString());
+}
+
+// The GSM list shows names only, its codes hidden: Down goes from the
+// search box into the list and on from row to row, and Enter takes the row
+// the keys came to.
+void TestNewsprintStock::theGsmListMovesByKeys()
+{
+    frmrptNewsprintStock *w = open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    int rowAtEnter = 0;
+    frmListView::setTestDriver([&](frmListView &dlg) {
+        keyboardKey(dlg.searchBox(), Qt::Key_Down);
+        QTRY_VERIFY(dlg.grid()->hasFocus());
+        keyboardKey(dlg.grid(), Qt::Key_Down);
+        keyboardKey(dlg.grid(), Qt::Key_Up);
+        keyboardKey(dlg.grid(), Qt::Key_Down);
+        rowAtEnter = dlg.currentRow();
+        keyboardKey(dlg.grid(), Qt::Key_Return);
+    });
+    auto *gsm = w->findChild<LookupBox *>("TxGSM");
+    gsm->setFocus();
+    keyboardKey(gsm, Qt::Key_F1);
+    QCOMPARE(rowAtEnter, 2);
+    QCOMPARE(gsm->text(), QStringLiteral("48.8 GSM"));
+    QCOMPARE(gsm->tag(), QStringLiteral("GSM0002"));
 }
 
 void TestNewsprintStock::enterWalksTheFilters()
