@@ -223,6 +223,9 @@ void frmListView::widenToColumns()
         const int high = available.height() - frame.height() - besideGrid;
         if (high > 0 && m_grid->minimumHeight() > high)
             m_grid->setMinimumHeight(high);
+        // The list's own least height follows the grid's now, not at the next
+        // layout pass: else a list already shown stops shrinking at its old one.
+        layout()->activate();
         if (high > 0)
             setMaximumHeight(available.height() - frame.height());
     }

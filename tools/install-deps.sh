@@ -8,14 +8,17 @@
 #                            print tests start a scheduler of their own),
 #                            the locale data for a German desktop, and Xvfb
 #                            with the XTest library (the tests that type
-#                            through a real X display start one of their own)
+#                            through a real X display start one of their own),
+#                            and a window manager, Openbox, with the X
+#                            utilities that start it there and clear up after
+#                            it (a few tests run under it, as on a desktop)
 # fonts-liberation: faces of the same metrics as the Arial and Times New Roman
 # that the sheets and titles name, where those faces are not installed.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-mysql libgl1-mesa-dev fonts-liberation
       mariadb-server-core mariadb-client-core python3 python3-xlrd)
 if [ "${1:-}" = --tests ]; then
-  pkgs+=(cups-daemon cups-client locales xvfb libx11-dev libxtst-dev)
+  pkgs+=(cups-daemon cups-client locales xvfb libx11-dev libxtst-dev openbox x11-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -24,6 +24,7 @@ private slots:
     void searchBoxSelectsItsTextWhenEntered();
     void opensInsideTheScreen_data();
     void opensInsideTheScreen();
+    void showsSixteenRowsWhereTheScreenHasRoom();
     void handOver_data();
     void handOver();
     void gridGrowsAndOpensAtLastRows_data();
@@ -69,6 +70,29 @@ QString expected(int rowFor1to3, int rowFor4to8)
     for (int k = 1; k <= 8; ++k)
         v << cell(k <= 3 ? rowFor1to3 : rowFor4to8, k);
     return v.join(u'|');
+}
+
+// Under a window manager (the run's wrapper says so) waits for the frame it
+// puts around the list only once the list is shown; elsewhere the frame is
+// there from the start, or there is none.
+void waitForTheDesktopsFrame(const frmListView &dlg)
+{
+    if (qEnvironmentVariableIsSet("VELMORA_TEST_WINDOW_MANAGER"))
+        QTRY_VERIFY2(dlg.frameGeometry().size() != dlg.size(), "the window manager put no frame around the list");
+}
+
+QString placeOnScreen(const frmListView &dlg, const QRect &screen)
+{
+    const QRect outer = dlg.frameGeometry();
+    return QStringLiteral("%1,%2 %3x%4 on a screen of %5,%6 %7x%8")
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(screen.x())
+        .arg(screen.y())
+        .arg(screen.width())
+        .arg(screen.height());
 }
 
 QString handedOver()
@@ -199,16 +223,10 @@ void TestListView::opensInsideTheScreen()
     frmListView::setTestDriver([&](frmListView &dlg) {
         shown = true;
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        waitForTheDesktopsFrame(dlg);
         QTableView *grid = dlg.grid();
         const QRect screen = dlg.screen()->availableGeometry();
-        const auto inside = [&] { return screen.contains(dlg.frameGeometry()); };
-        QTRY_VERIFY2(inside(), qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
-                                              .arg(dlg.frameGeometry().x())
-                                              .arg(dlg.frameGeometry().y())
-                                              .arg(dlg.frameGeometry().width())
-                                              .arg(dlg.frameGeometry().height())
-                                              .arg(screen.width())
-                                              .arg(screen.height())));
+        QTRY_VERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(placeOnScreen(dlg, screen)));
         QLineEdit *search = dlg.searchBox();
         QVERIFY(search->isVisible());
         QVERIFY(screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())));
@@ -240,6 +258,32 @@ void TestListView::opensInsideTheScreen()
     frmListView::ShowForm(sql, {nameLength}, 2, "Scheme", 10500, {{1500, "Scheme Code"}, {9000, "Scheme Name"}});
     QVERIFY(shown);
     QVERIFY(gHelpCol1.startsWith(QStringLiteral("SUP/2025-26/")));
+}
+
+// The list shows its heading and sixteen rows. On a screen too low for them
+// it shows fewer, as high as the screen's work area, frame and title bar
+// included: the search box below the rows stays in sight.
+void TestListView::showsSixteenRowsWhereTheScreenHasRoom()
+{
+    bool shown = false;
+    frmListView::setTestDriver([&](frmListView &dlg) {
+        shown = true;
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        waitForTheDesktopsFrame(dlg);
+        const QRect screen = dlg.screen()->availableGeometry();
+        QTRY_VERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(placeOnScreen(dlg, screen)));
+        QLineEdit *search = dlg.searchBox();
+        QVERIFY(search->isVisible());
+        QVERIFY(screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())));
+        QTableView *grid = dlg.grid();
+        const int rows = grid->viewport()->height() / grid->rowHeight(0);
+        QVERIFY2(rows >= 16 || dlg.frameGeometry().height() == screen.height(),
+                 qPrintable(QStringLiteral("%1 rows shown, %2").arg(rows).arg(placeOnScreen(dlg, screen))));
+        keyboardKey(search, Qt::Key_Return);
+    });
+    frmListView::ShowForm(kCounted, {30}, 2, "Counted", 5000, {{1500, "Code"}, {3500, "Name"}});
+    QVERIFY(shown);
+    QCOMPARE(gHelpCol1, QStringLiteral("K001"));
 }
 
 void TestListView::handOver_data()
