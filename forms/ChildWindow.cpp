@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -161,15 +162,18 @@ void ChildWindow::fitToArea()
         if (down)
             least.rwidth() += bar;
     }
-    // The size to keep to: the design's, until the clerk drags the frame to
-    // one of his own (clerkResizes); that one then stands through every
-    // later fit, widened only while the controls need more.
+    // The size to keep to: the design's, until the clerk sizes the frame to
+    // one of his own (frameEvent); that one then stands through every later
+    // fit, widened only while the controls need more.
     if (first) {
         m_wanted = m_design;
         // Restored from maximised or minimised, the window fits again; the
-        // clerk's drags of its frame are followed.
+        // clerk's sizing of its frame is followed.
         frame->removeEventFilter(this);
         frame->installEventFilter(this);
+        // The frame's menu, opened by a press on its icon, takes the release.
+        if (QMenu *menu = frame->systemMenu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { m_clerkResizes = false; });
     }
     // A window that scrolls its controls takes the clerk's size as it is:
     // its scroll bars reach what lies outside.
@@ -192,8 +196,9 @@ void ChildWindow::fitToArea()
 // What the window's frame tells: a restore from maximised or minimised, after
 // which the window fits again (not a change of the active window, which the
 // frame tells as a change of state too), and the clerk dragging its edge.
-// Only a size the clerk drags the frame to is his: the sizes Qt gives the
-// frame by itself, on a restore among them, are not.
+// Only a size the clerk gives the frame is his, by dragging its edge or by
+// the keys after Size in its menu (the frame then holds the mouse): the
+// sizes Qt gives the frame by itself, on a restore among them, are not.
 void ChildWindow::frameEvent(QWidget *frame, QEvent *event)
 {
     if (!m_design.isValid())
@@ -210,7 +215,8 @@ void ChildWindow::frameEvent(QWidget *frame, QEvent *event)
         break;
     case QEvent::MouseButtonRelease: m_clerkResizes = false; break;
     case QEvent::Resize:
-        if (m_clerkResizes && !m_fitting && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        if ((m_clerkResizes || QWidget::mouseGrabber() == frame) && !m_fitting
+            && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
             m_wanted = static_cast<QResizeEvent *>(event)->size() - frameAround(frame);
             m_byHand = true;
         }

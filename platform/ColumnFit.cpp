@@ -43,7 +43,7 @@ ColumnFit::ColumnFit(QTableView *view, Widest widest) : QObject(view), m_view(vi
     // The room the free-text columns share changes with the view's width and
     // is known once it is shown; their tooltips are the fit's too.
     m_view->viewport()->installEventFilter(this);
-    // Keys that move the cursor, which may stand in a hidden column.
+    // Keys that move the cursor up or down, which may stand in a hidden column.
     m_view->installEventFilter(this);
 }
 
@@ -227,14 +227,8 @@ bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: leaveHiddenColumn(); break;
+        case Qt::Key_PageDown: leaveHiddenColumn(); break;
         default: break;
         }
     }
@@ -250,10 +244,11 @@ bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The table moves no cursor out of a column it does not show: a current cell
-// in a hidden column (a list opened on its hidden code) would keep every
-// arrow key from moving it. Before such a key the cursor goes to the nearest
-// shown column of its row; the row, and what is selected, stay.
+// The table moves no cursor up or down from a column it does not show: a
+// current cell in a hidden column (a list opened on its hidden code) would
+// keep Up and Down from moving it. Before such a key the cursor goes to the
+// nearest shown column of its row; the row, and what is selected, stay.
+// Keys along the row already leave a hidden column as they should.
 void ColumnFit::leaveHiddenColumn()
 {
     const QModelIndex current = m_view->currentIndex();

@@ -18,8 +18,8 @@ class QTableView;
 // the whole of it in the cell's tooltip. The fit follows the model both ways:
 // a reset, new rows or a changed cell refit the columns once the event loop
 // runs again, so a fill of many cells costs one fit, and a text made shorter
-// gives its width back. A cursor standing in a hidden column moves by the
-// keys all the same, from the nearest shown column of its row.
+// gives its width back. A cursor standing in a hidden column moves up and
+// down by the keys all the same, from the nearest shown column of its row.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@ private slots:
     void cleanup();
     void lookupListMovesByKeys_data();
     void lookupListMovesByKeys();
+    void aCursorInAHiddenColumnMoves_data();
     void aCursorInAHiddenColumnMoves();
 };
 
@@ -92,35 +93,59 @@ void TestListKeys::lookupListMovesByKeys()
     QCOMPARE(gHelpCol2, QStringLiteral("Name 004"));
 }
 
+void TestListKeys::aCursorInAHiddenColumnMoves_data()
+{
+    QTest::addColumn<int>("row"); // where the cursor stands, in a hidden column
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("rowStep"); // which way the row moves: 1 down, -1 up, 0 stays
+    QTest::addColumn<int>("landsIn"); // the column the cursor ends in
+    // Columns 0 and 2 hidden, 1, 3 and 4 shown.
+    QTest::newRow("Down from the hidden code") << 2 << 0 << int(Qt::Key_Down) << 1 << 1;
+    QTest::newRow("Up from a hidden column between shown ones") << 2 << 2 << int(Qt::Key_Up) << -1 << 3;
+    QTest::newRow("PageDown") << 0 << 0 << int(Qt::Key_PageDown) << 1 << 1;
+    QTest::newRow("PageUp") << 5 << 2 << int(Qt::Key_PageUp) << -1 << 3;
+    // Along the row the table leaves a hidden column by itself, to the next shown one.
+    QTest::newRow("Right from the hidden code") << 2 << 0 << int(Qt::Key_Right) << 0 << 1;
+    QTest::newRow("Right from a hidden column between shown ones") << 2 << 2 << int(Qt::Key_Right) << 0 << 3;
+}
+
 // Any list whose fit hides a column (a pick list of units or years, a
-// master's grid): a cursor put in its hidden first column moves by the keys,
-// along the nearest shown column, and the row stays selected whole.
+// master's grid): a cursor put in a hidden column moves up and down by the
+// keys, along the nearest shown column, and the row stays selected whole;
+// the keys along the row go to the next shown column, none skipped.
 void TestListKeys::aCursorInAHiddenColumnMoves()
 {
-    const int column = 0;
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(int, rowStep);
+    QFETCH(int, landsIn);
     QWidget window;
-    QStandardItemModel model(6, 3);
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 3; ++c)
+    QStandardItemModel model(40, 5);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
             model.setItem(r, c, new QStandardItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
     auto *view = new QTableView(&window);
     view->setModel(&model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    ColumnFit::fromTwips(view, {0, 2000, 0});
-    window.resize(300, 250);
+    ColumnFit::fromTwips(view, {0, 1500, 0, 1500, 1500});
+    window.resize(500, 250);
+    view->resize(window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(view->isColumnHidden(column));
-    view->setCurrentIndex(model.index(2, column));
+    view->setCurrentIndex(model.index(row, column));
     view->setFocus(Qt::OtherFocusReason);
-    keyboardKey(view, Qt::Key_Down);
-    QCOMPARE(view->currentIndex().row(), 3);
-    QCOMPARE(view->currentIndex().column(), 1);
-    keyboardKey(view, Qt::Key_Up);
-    keyboardKey(view, Qt::Key_Up);
-    QCOMPARE(view->currentIndex().row(), 1);
-    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(1, 0)});
+    keyboardKey(view, Qt::Key(key));
+    const QModelIndex now = view->currentIndex();
+    const int moved = now.row() - row;
+    QCOMPARE((moved > 0) - (moved < 0), rowStep);
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        QCOMPARE(moved, rowStep);
+    QCOMPARE(now.column(), landsIn);
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(now.row(), 0)});
 }
 
 QTEST_MAIN(TestListKeys)

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -251,24 +253,43 @@ void TestWindowPlacement::followsItsControls()
 
 void TestWindowPlacement::keepsTheClerksSize_data()
 {
+    QTest::addColumn<bool>("byKeys"); // else by dragging the frame's corner
     QTest::addColumn<QSize>("byHand"); // added to the frame's size
-    QTest::newRow("made larger") << QSize(200, 100);
-    QTest::newRow("made smaller") << QSize(-150, -60);
+    QTest::newRow("dragged larger") << false << QSize(200, 100);
+    QTest::newRow("dragged smaller") << false << QSize(-150, -60);
+    // Size in the frame's menu, then the arrow keys and Enter.
+    QTest::newRow("sized by the keys") << true << QSize(0, 0);
 }
 
-// A size the clerk gave the window by hand stands while its controls fit it,
+// A size the clerk gave the window's frame stands while its controls fit it,
 // through any number of later changes of theirs (a record loaded, New
 // emptying the boxes); controls needing more widen it, and it goes back to
 // the clerk's size, not the design's, once they need less again.
 void TestWindowPlacement::keepsTheClerksSize()
 {
+    QFETCH(bool, byKeys);
     QFETCH(QSize, byHand);
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
     QVERIFY(w);
     QMdiSubWindow *frame = frameOf(w);
     frame->move(0, 0);
     settle(w);
-    dragFrame(frame, byHand);
+    if (byKeys) {
+        QAction *size = nullptr;
+        for (QAction *a : frame->systemMenu()->actions())
+            if (a->text().remove(u'&') == u"Size")
+                size = a;
+        QVERIFY(size);
+        size->trigger();
+        for (int i = 0; i < 5; ++i)
+            keyboardKey(frame, Qt::Key_Right);
+        keyboardKey(frame, Qt::Key_Return);
+        settle(w);
+        byHand = QSize(w->width() - 400, 0);
+        QVERIFY2(byHand.width() > 0, qPrintable(QString::number(w->width())));
+    } else {
+        dragFrame(frame, byHand);
+    }
     settle(w);
     const QSize clerks = w->size();
     QCOMPARE(clerks, QSize(400, 300) + byHand);
@@ -311,9 +332,11 @@ void TestWindowPlacement::fitsAgainWhenRestored_data()
 {
     QTest::addColumn<bool>("fixed");
     QTest::addColumn<bool>("minimised"); // else maximised
-    QTest::newRow("resizable, maximised") << false << false;
-    QTest::newRow("fixed, maximised") << true << false;
-    QTest::newRow("resizable, minimised") << false << true;
+    QTest::addColumn<bool>("menuFirst"); // the frame's menu opened and closed before
+    QTest::newRow("resizable, maximised") << false << false << false;
+    QTest::newRow("fixed, maximised") << true << false << false;
+    QTest::newRow("resizable, minimised") << false << true << false;
+    QTest::newRow("resizable, maximised, its menu opened first") << false << false << true;
 }
 
 // Controls that came to need more room while the window lay maximised or
@@ -324,10 +347,26 @@ void TestWindowPlacement::fitsAgainWhenRestored()
 {
     QFETCH(bool, fixed);
     QFETCH(bool, minimised);
+    QFETCH(bool, menuFirst);
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), fixed);
     QVERIFY(w);
     QMdiSubWindow *frame = frameOf(w);
     settle(w);
+    // The clerk clicks the title bar first, pressing and letting go on the frame.
+    mouseClick(frame, QPoint(60, w->y() / 2));
+    if (menuFirst) {
+        // A press on the frame's icon opens its menu, which takes the release.
+        QMenu *menu = frame->systemMenu();
+        const QPoint icon(w->x() + 8, w->y() / 2);
+        // The frame knows its icon by the pointer coming over it.
+        mouseMove(frame, icon + QPoint(1, 0));
+        mouseMove(frame, icon);
+        mousePress(frame, icon);
+        QTRY_VERIFY(menu->isVisible());
+        mouseRelease(frame, icon);
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+    }
     if (minimised)
         frame->showMinimized();
     else
