@@ -95,16 +95,22 @@ void TestListKeys::lookupListMovesByKeys()
 
 void TestListKeys::aCursorInAHiddenColumnMoves_data()
 {
-    QTest::addColumn<int>("row"); // where the cursor stands, in a hidden column
+    QTest::addColumn<int>("row"); // where the cursor stands
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("rowStep"); // which way the row moves: 1 down, -1 up, 0 stays
     QTest::addColumn<int>("landsIn"); // the column the cursor ends in
-    // Columns 0 and 2 hidden, 1, 3 and 4 shown.
+    // Columns 0, 2 and 5 hidden, 1, 3 and 4 shown.
     QTest::newRow("Down from the hidden code") << 2 << 0 << int(Qt::Key_Down) << 1 << 1;
     QTest::newRow("Up from a hidden column between shown ones") << 2 << 2 << int(Qt::Key_Up) << -1 << 3;
     QTest::newRow("PageDown") << 0 << 0 << int(Qt::Key_PageDown) << 1 << 1;
     QTest::newRow("PageUp") << 5 << 2 << int(Qt::Key_PageUp) << -1 << 3;
+    // Nothing shown to its right: the nearest shown column is to the left.
+    QTest::newRow("PageDown from the hidden last column") << 20 << 5 << int(Qt::Key_PageDown) << 1 << 4;
+    // At the top the row cannot move, and it stays selected.
+    QTest::newRow("Up at the top row") << 0 << 0 << int(Qt::Key_Up) << 0 << 1;
+    // A cursor in a shown column keeps its column.
+    QTest::newRow("Down from a shown column") << 2 << 3 << int(Qt::Key_Down) << 1 << 3;
     // Along the row the table leaves a hidden column by itself, to the next shown one.
     QTest::newRow("Right from the hidden code") << 2 << 0 << int(Qt::Key_Right) << 0 << 1;
     QTest::newRow("Right from a hidden column between shown ones") << 2 << 2 << int(Qt::Key_Right) << 0 << 3;
@@ -122,7 +128,7 @@ void TestListKeys::aCursorInAHiddenColumnMoves()
     QFETCH(int, rowStep);
     QFETCH(int, landsIn);
     QWidget window;
-    QStandardItemModel model(40, 5);
+    QStandardItemModel model(40, 6);
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
             model.setItem(r, c, new QStandardItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
@@ -130,12 +136,12 @@ void TestListKeys::aCursorInAHiddenColumnMoves()
     view->setModel(&model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    ColumnFit::fromTwips(view, {0, 1500, 0, 1500, 1500});
+    ColumnFit::fromTwips(view, {0, 1500, 0, 1500, 1500, 0});
     window.resize(500, 250);
     view->resize(window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(view->isColumnHidden(column));
+    QTRY_VERIFY(view->isColumnHidden(0) && view->isColumnHidden(2) && view->isColumnHidden(5));
     view->setCurrentIndex(model.index(row, column));
     view->setFocus(Qt::OtherFocusReason);
     keyboardKey(view, Qt::Key(key));

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 // A window of the kit with a design size and one control whose least size
 // the test sets, then changes as a grid's widening columns would.
 class PlacedWindow : public ChildWindow {
@@ -68,6 +71,7 @@ private slots:
     void keepsTheClerksSize();
     void controlsOutsideTheLayoutScrollAlong();
     void keepsTheClerksSizeWhileScrolling();
+    void aFitDuringADragIsNotTheClerks();
     void fitsAgainWhenRestored_data();
     void fitsAgainWhenRestored();
     void aMovedWindowStaysWhereItWasPut();
@@ -77,8 +81,9 @@ private:
     static void settle(QWidget *w) { QVERIFY(settleLayout(w->parentWidget())); }
     PlacedWindow *open(QSize design, QSize least, bool fixed);
     QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
-    // The clerk drags the frame's lower right corner by `by`.
-    static void dragFrame(QMdiSubWindow *frame, QSize by);
+    // The clerk drags the frame's lower right corner by `by`; `held` runs
+    // before the button is let go.
+    static void dragFrame(QMdiSubWindow *frame, QSize by, const std::function<void()> &held = {});
     void checkInsideArea(QWidget *w);
 
     std::unique_ptr<QMdiArea> m_area;
@@ -125,7 +130,7 @@ PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
     return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
 }
 
-void TestWindowPlacement::dragFrame(QMdiSubWindow *frame, QSize by)
+void TestWindowPlacement::dragFrame(QMdiSubWindow *frame, QSize by, const std::function<void()> &held)
 {
     const QPoint corner(frame->width() - 2, frame->height() - 2);
     const QPoint to = corner + QPoint(by.width(), by.height());
@@ -136,6 +141,8 @@ void TestWindowPlacement::dragFrame(QMdiSubWindow *frame, QSize by)
     // In two steps, as a hand drags.
     mouseMove(frame, corner + QPoint(by.width() / 2, by.height() / 2));
     mouseMove(frame, to);
+    if (held)
+        held();
     mouseRelease(frame, to);
 }
 
@@ -307,6 +314,30 @@ void TestWindowPlacement::keepsTheClerksSize()
     checkInsideArea(w);
     change(100, QString());
     QCOMPARE(w->size(), clerks);
+}
+
+// Controls that come to need more while the clerk still holds the frame's
+// edge widen the window, but that width is theirs, not his: once they need
+// less again it goes back to the size he dragged it to.
+void TestWindowPlacement::aFitDuringADragIsNotTheClerks()
+{
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    frame->move(0, 0);
+    settle(w);
+    dragFrame(frame, QSize(50, 0), [&] {
+        QCOMPARE(w->size(), QSize(450, 300));
+        w->grower->setMinimumWidth(650);
+        settle(w);
+        QCOMPARE(w->width(), 650);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    settle(w);
+    w->grower->setMinimumWidth(100);
+    settle(w);
+    QCOMPARE(w->size(), QSize(450, 300));
 }
 
 // A window that scrolls its controls keeps the size the clerk gives it, also

@@ -386,20 +386,21 @@ void TestNewsprintStock::theGsmListMovesByKeys()
 {
     frmrptNewsprintStock *w = open();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    int rowAtEnter = 0;
+    QList<int> rows; // the list's row after each key
     frmListView::setTestDriver([&](frmListView &dlg) {
         keyboardKey(dlg.searchBox(), Qt::Key_Down);
         QTRY_VERIFY(dlg.grid()->hasFocus());
-        keyboardKey(dlg.grid(), Qt::Key_Down);
-        keyboardKey(dlg.grid(), Qt::Key_Up);
-        keyboardKey(dlg.grid(), Qt::Key_Down);
-        rowAtEnter = dlg.currentRow();
+        rows << dlg.currentRow();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+            keyboardKey(dlg.grid(), key);
+            rows << dlg.currentRow();
+        }
         keyboardKey(dlg.grid(), Qt::Key_Return);
     });
     auto *gsm = w->findChild<LookupBox *>("TxGSM");
     gsm->setFocus();
     keyboardKey(gsm, Qt::Key_F1);
-    QCOMPARE(rowAtEnter, 2);
+    QCOMPARE(rows, (QList<int>{1, 2, 1, 2}));
     QCOMPARE(gsm->text(), QStringLiteral("48.8 GSM"));
     QCOMPARE(gsm->tag(), QStringLiteral("GSM0002"));
 }

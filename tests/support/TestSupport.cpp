@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "mdlVelmora.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -159,11 +160,15 @@ QByteArray printedFields(const char *a, const char *b, const char *c, const char
         + QByteArray(e).rightJustified(12);
 }
 
+// Active as the application has it: a dialog's window counts as active as
+// soon as the window it belongs to is, before the display has given the
+// dialog the focus and the keys.
 void makeActive(QWidget *w)
 {
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("%s not active", qPrintable(w->objectName()));
+    QWidget *window = w->window();
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        qWarning("%s not active", qPrintable(window->objectName()));
 }
 
 bool showsFromFirstLetter(QLineEdit *box)
