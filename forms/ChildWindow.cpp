@@ -203,20 +203,18 @@ void ChildWindow::frameEvent(QWidget *frame, QEvent *event)
 {
     if (!m_design.isValid())
         return;
+    constexpr Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
     switch (event->type()) {
-    case QEvent::WindowStateChange: {
-        constexpr Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
+    case QEvent::WindowStateChange:
         if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & away) && !(frame->windowState() & away))
             QTimer::singleShot(0, this, &ChildWindow::fitToArea);
         break;
-    }
     case QEvent::MouseButtonPress:
         m_clerkResizes = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
         break;
     case QEvent::MouseButtonRelease: m_clerkResizes = false; break;
     case QEvent::Resize:
-        if ((m_clerkResizes || QWidget::mouseGrabber() == frame) && !m_fitting
-            && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        if ((m_clerkResizes || QWidget::mouseGrabber() == frame) && !m_fitting && !(frame->windowState() & away)) {
             m_wanted = static_cast<QResizeEvent *>(event)->size() - frameAround(frame);
             m_byHand = true;
         }

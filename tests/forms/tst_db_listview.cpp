@@ -95,6 +95,22 @@ QString placeOnScreen(const frmListView &dlg, const QRect &screen)
         .arg(screen.height());
 }
 
+// Empty once the list is shown inside its screen's work area, frame and
+// title bar included, with its search box in sight; else where it is.
+QString outsideTheScreen(frmListView &dlg)
+{
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return QStringLiteral("the list is not shown");
+    waitForTheDesktopsFrame(dlg);
+    const QRect screen = dlg.screen()->availableGeometry();
+    if (!QTest::qWaitFor([&] { return screen.contains(dlg.frameGeometry()); }))
+        return placeOnScreen(dlg, screen);
+    const QLineEdit *search = dlg.searchBox();
+    if (!search->isVisible() || !screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())))
+        return QStringLiteral("the search box is out of sight, ") + placeOnScreen(dlg, screen);
+    return {};
+}
+
 QString handedOver()
 {
     QStringList v;
@@ -222,14 +238,10 @@ void TestListView::opensInsideTheScreen()
     bool shown = false;
     frmListView::setTestDriver([&](frmListView &dlg) {
         shown = true;
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        waitForTheDesktopsFrame(dlg);
+        const QString outside = outsideTheScreen(dlg);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
         QTableView *grid = dlg.grid();
-        const QRect screen = dlg.screen()->availableGeometry();
-        QTRY_VERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(placeOnScreen(dlg, screen)));
         QLineEdit *search = dlg.searchBox();
-        QVERIFY(search->isVisible());
-        QVERIFY(screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())));
         // The codes whole, at the left.
         const QString code = dlg.cellText(30, 1);
         QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(code));
@@ -268,18 +280,14 @@ void TestListView::showsSixteenRowsWhereTheScreenHasRoom()
     bool shown = false;
     frmListView::setTestDriver([&](frmListView &dlg) {
         shown = true;
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        waitForTheDesktopsFrame(dlg);
+        const QString outside = outsideTheScreen(dlg);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
         const QRect screen = dlg.screen()->availableGeometry();
-        QTRY_VERIFY2(screen.contains(dlg.frameGeometry()), qPrintable(placeOnScreen(dlg, screen)));
-        QLineEdit *search = dlg.searchBox();
-        QVERIFY(search->isVisible());
-        QVERIFY(screen.contains(QRect(search->mapToGlobal(QPoint()), search->size())));
         QTableView *grid = dlg.grid();
         const int rows = grid->viewport()->height() / grid->rowHeight(0);
         QVERIFY2(rows >= 16 || dlg.frameGeometry().height() == screen.height(),
                  qPrintable(QStringLiteral("%1 rows shown, %2").arg(rows).arg(placeOnScreen(dlg, screen))));
-        keyboardKey(search, Qt::Key_Return);
+        keyboardKey(dlg.searchBox(), Qt::Key_Return);
     });
     frmListView::ShowForm(kCounted, {30}, 2, "Counted", 5000, {{1500, "Code"}, {3500, "Name"}});
     QVERIFY(shown);
