@@ -178,19 +178,31 @@ void ChildWindow::fitToArea()
     // A window that scrolls its controls takes the clerk's size as it is:
     // its scroll bars reach what lies outside.
     const QSize inner = (m_scroll && m_byHand ? m_wanted : m_wanted.expandedTo(least)).boundedTo(room);
+    const QSize before = frame->size();
     if (property(kFixedFrameProperty).toBool()) {
         setFixedSize(inner);
         frame->setFixedSize(inner + around);
     } else {
         frame->resize(inner + around);
     }
-    if (first) {
+    if (first)
         CenterForm(this);
-    } else if (area) {
-        const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
-        const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
-        frame->move(x, y);
-    }
+    else if (frame->size() != before)
+        keepInsideArea();
+}
+
+// A window that grew, or came back from maximised or minimised, is moved as
+// little as brings it inside the area; one whose size stayed is left where
+// the clerk put it, partly past the edge as may be.
+void ChildWindow::keepInsideArea()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    const QWidget *area = centerArea();
+    if (!frame || !area || frame->isMaximized() || frame->isMinimized())
+        return;
+    const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
+    const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
+    frame->move(x, y);
 }
 
 // What the window's frame tells: a restore from maximised or minimised, after
@@ -207,7 +219,10 @@ void ChildWindow::frameEvent(QWidget *frame, QEvent *event)
     switch (event->type()) {
     case QEvent::WindowStateChange:
         if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & away) && !(frame->windowState() & away))
-            QTimer::singleShot(0, this, &ChildWindow::fitToArea);
+            QTimer::singleShot(0, this, [this] {
+                fitToArea();
+                keepInsideArea();
+            });
         break;
     case QEvent::MouseButtonPress:
         m_clerkResizes = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;

@@ -42,8 +42,9 @@ public:
 
     // The placement rule. The window takes its design size (its sizeHint when
     // first shown) and at least the least size its layout allows, and lies
-    // inside the main window's inner area: first centred, later kept where it
-    // is as far as it fits. A window whose least size does not fit the area
+    // inside the main window's inner area: first centred, later left where
+    // the clerk put it, and moved inside only as it grows or comes back from
+    // maximised or minimised. A window whose least size does not fit the area
     // takes the area and scrolls its controls, which stay its descendants. A
     // size the clerk drags its frame to stands while the controls fit it.
     void fitToArea();
@@ -95,6 +96,7 @@ private:
     void watch(QWidget *w);
     void frameEvent(QWidget *frame, QEvent *event);
     void scrollContents();
+    void keepInsideArea();
     QSize leastSize() const;
     QSet<int> m_keys;
     bool m_enterMoves = false;

@@ -417,8 +417,9 @@ void TestWindowPlacement::fitsAgainWhenRestored()
 }
 
 // A window the clerk moved partly past the area's edge stays there when
-// another window is made active and back again; a restore from maximised
-// still brings it inside.
+// another window is made active and back again, and when its controls are
+// laid out anew at the same size; a restore from maximised still brings it
+// inside.
 void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
 {
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
@@ -445,6 +446,11 @@ void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
         QCOMPARE(frame->pos(), put);
         QCOMPARE(w->size(), QSize(400, 300));
     }
+    // Its controls laid out anew at the same size: it stays too.
+    w->grower->setMinimumWidth(120);
+    settle(w);
+    QCOMPARE(w->size(), QSize(400, 300));
+    QCOMPARE(frame->pos(), put);
     frame->showMaximized();
     QTRY_VERIFY(frame->isMaximized());
     frame->showNormal();

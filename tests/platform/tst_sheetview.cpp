@@ -24,6 +24,7 @@ private slots:
     void aShortListAfterALongOne();
     void valuesBelowAClearedBlock_data();
     void valuesBelowAClearedBlock();
+    void theRowAboveAClearedBlockKeepsItsSize();
     void doubleClickRaisesRowDoubleClick();
     void activeCellFollowsBothWays();
     void topVisibleRowScrolls();
@@ -336,6 +337,29 @@ void TestSheetView::valuesBelowAClearedBlock()
     QCOMPARE(rowsTooLowForTheirText(m_view, 199, 201), QString());
     QVERIFY(settle());
     QCOMPARE(columnTooNarrow(200, column), QString());
+}
+
+// A list refilled empty under its heading: the row just above the cleared
+// block still holds its value, so its column stays as wide as its text and
+// the row as high.
+void TestSheetView::theRowAboveAClearedBlockKeepsItsSize()
+{
+    m_sheet->setColumnCount(3);
+    m_sheet->beginFill();
+    for (int r = 2; r <= 300; ++r) {
+        m_sheet->setCellText(r, 1, QString::number(r));
+        m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
+    }
+    m_sheet->endFill();
+    putTallAmount(1, 2);
+    const int standard = m_view->verticalHeader()->defaultSectionSize();
+    QVERIFY(settle());
+
+    m_sheet->ClearCells(2, 1, m_sheet->RowCount(), 3, 1);
+    QVERIFY(settle());
+    QCOMPARE(m_sheet->CellText(1, 2), QString("117000.50"));
+    QVERIFY(m_view->rowHeight(0) > standard);
+    QCOMPARE(columnTooNarrow(1, 2), QString());
 }
 
 // A bulk fill resets the model; the view keeps the widths, heights and hidden
