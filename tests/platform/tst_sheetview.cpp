@@ -47,6 +47,7 @@ private:
     QRect cellRect(int row, int column) const;
     void setTallFont(int row, int column);
     void putTallAmount(int row, int column);
+    void writeList(int column, int rows);
     QString columnTooNarrow(int row, int column) const;
 
     SheetView *m_view = nullptr;
@@ -99,6 +100,16 @@ void TestSheetView::putTallAmount(int row, int column)
     m_sheet->setCellNumber(row, column, Decimal::fromText(QStringLiteral("117000.5")));
     setTallFont(row, column);
     m_sheet->setSelectionNumberFormat(QStringLiteral("0.00"));
+}
+
+// A list below the heading row: its number in `column`, a supplier's name
+// beside it.
+void TestSheetView::writeList(int column, int rows)
+{
+    for (int r = 2; r <= rows + 1; ++r) {
+        m_sheet->setCellText(r, column, QString::number(r));
+        m_sheet->setCellText(r, column + 1, QStringLiteral("Supplier %1").arg(r));
+    }
 }
 
 // "" when the cell's column is as wide as its text as the view draws it
@@ -248,10 +259,7 @@ void TestSheetView::aShortListAfterALongOne()
     const auto fill = [&](int rows) {
         m_sheet->beginFill();
         m_sheet->ClearCells(2, list, m_sheet->RowCount(), list + 1, 1);
-        for (int r = 2; r <= rows + 1; ++r) {
-            m_sheet->setCellText(r, list, QString::number(r));
-            m_sheet->setCellText(r, list + 1, QStringLiteral("Supplier %1").arg(r));
-        }
+        writeList(list, rows);
         m_sheet->endFill();
     };
     m_sheet->setRowHeight(280, 600);
@@ -310,10 +318,7 @@ void TestSheetView::valuesBelowAClearedBlock()
     QFETCH(int, column);
     m_sheet->setColumnCount(3);
     m_sheet->beginFill();
-    for (int r = 2; r <= 300; ++r) {
-        m_sheet->setCellText(r, 1, QString::number(r));
-        m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
-    }
+    writeList(1, 299);
     m_sheet->endFill();
     putTallAmount(200, column);
     // Row 201 holds the list's values alone.
@@ -346,10 +351,7 @@ void TestSheetView::theRowAboveAClearedBlockKeepsItsSize()
 {
     m_sheet->setColumnCount(3);
     m_sheet->beginFill();
-    for (int r = 2; r <= 300; ++r) {
-        m_sheet->setCellText(r, 1, QString::number(r));
-        m_sheet->setCellText(r, 2, QStringLiteral("Supplier %1").arg(r));
-    }
+    writeList(1, 299);
     m_sheet->endFill();
     putTallAmount(1, 2);
     const int standard = m_view->verticalHeader()->defaultSectionSize();
