@@ -187,13 +187,13 @@ void ChildWindow::fitToArea()
     }
     if (first)
         CenterForm(this);
-    else if (frame->size() != before)
+    else if (frame->width() > before.width() || frame->height() > before.height())
         keepInsideArea();
 }
 
 // A window that grew, or came back from maximised or minimised, is moved as
-// little as brings it inside the area; one whose size stayed is left where
-// the clerk put it, partly past the edge as may be.
+// little as brings it inside the area; one that kept its size or shrank is
+// left where the clerk put it, partly past the edge as may be.
 void ChildWindow::keepInsideArea()
 {
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());

@@ -418,8 +418,8 @@ void TestWindowPlacement::fitsAgainWhenRestored()
 
 // A window the clerk moved partly past the area's edge stays there when
 // another window is made active and back again, and when its controls are
-// laid out anew at the same size; a restore from maximised still brings it
-// inside.
+// laid out anew at the same size or come to need less; a window that grows,
+// and one restored from maximised, is brought inside.
 void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
 {
     PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
@@ -450,6 +450,16 @@ void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
     w->grower->setMinimumWidth(120);
     settle(w);
     QCOMPARE(w->size(), QSize(400, 300));
+    QCOMPARE(frame->pos(), put);
+    // Grown by its controls it comes inside; moved out again and shrunk, it stays.
+    w->grower->setMinimumWidth(450);
+    QTRY_COMPARE(w->width(), 450);
+    settle(w);
+    checkInsideArea(w);
+    frame->move(put);
+    w->grower->setMinimumWidth(100);
+    QTRY_COMPARE(w->size(), QSize(400, 300));
+    settle(w);
     QCOMPARE(frame->pos(), put);
     frame->showMaximized();
     QTRY_VERIFY(frame->isMaximized());
