@@ -2,6 +2,45 @@
 #include "ChildWindow.h"
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
+
+namespace {
+
+// The frame around a window in the work area. Handling the frame moves no
+// caret: while the clerk presses the active window's title bar, or maximises
+// and restores the window, the control with the focus keeps it, so a box
+// keeps its caret and an open grid cell what was typed into it.
+class WindowFrame : public QMdiSubWindow {
+public:
+    explicit WindowFrame(Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)
+    {
+        // A press on another window's frame makes that window active, through
+        // the focus; a press on the active one's leaves the focus where it is.
+        connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+            setFocusPolicy(now & Qt::WindowActive ? Qt::NoFocus : Qt::StrongFocus);
+        });
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowStateChange)
+            return QMdiSubWindow::event(event);
+        // Qt hides the frame for a moment while it changes its state (and
+        // sends it further changes of state on the way).
+        QScopedValueRollback<bool> changing(m_changingState, true);
+        return QMdiSubWindow::event(event);
+    }
+
+    // Hiding a frame hands the focus on to the next control; the hiding of a
+    // change of state keeps it where it is.
+    bool focusNextPrevChild(bool next) override { return m_changingState || QMdiSubWindow::focusNextPrevChild(next); }
+
+private:
+    bool m_changingState = false;
+};
+
+} // namespace
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -63,11 +102,13 @@ QWidget *WindowRegistry::create(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (m_area) {
         const bool fixed = w->property(ChildWindow::kFixedFrameProperty).toBool();
-        QMdiSubWindow *sub = fixed ? m_area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint
-                                                                 | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                                                 | Qt::WindowCloseButtonHint)
-                                   : m_area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        const Qt::WindowFlags flags = fixed ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                            : Qt::WindowFlags();
+        auto *frame = new WindowFrame(flags);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWidget(w);
+        QMdiSubWindow *sub = m_area->addSubWindow(frame, flags);
         sub->setWindowTitle(w->windowTitle());
         sub->adjustSize();
         if (fixed)

@@ -4,6 +4,7 @@
 #include "WorkAreaSupport.h"
 #include "mdlVelmora.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -75,6 +76,8 @@ private slots:
     void fitsAgainWhenRestored_data();
     void fitsAgainWhenRestored();
     void aMovedWindowStaysWhereItWasPut();
+    void handlingTheFrameLeavesTheCaret_data();
+    void handlingTheFrameLeavesTheCaret();
     void scrolledControlsStayTheWindows();
 
 private:
@@ -93,6 +96,23 @@ private:
 
 namespace {
 const QSize kArea(800, 600);
+
+// Counts the focus-outs of a control while it lives.
+class FocusOutCounter : public QObject {
+public:
+    FocusOutCounter(QWidget *control, int *count) : m_count(count) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
 const QString kName = QStringLiteral("frmPlaced");
 const QString kOtherName = QStringLiteral("frmOther");
 } // namespace
@@ -467,6 +487,77 @@ void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
     QTRY_VERIFY(!frame->isMaximized());
     settle(w);
     checkInsideArea(w);
+}
+
+void TestWindowPlacement::handlingTheFrameLeavesTheCaret_data()
+{
+    QTest::addColumn<bool>("maximised"); // else its title bar pressed
+    QTest::newRow("its title bar pressed") << false;
+    QTest::newRow("maximised and restored") << true;
+}
+
+// The box with the caret keeps it, never losing the focus for a moment (an
+// open grid cell would close and drop what was typed), while the clerk
+// presses the active window's title bar or maximises and restores it. A press
+// on another window's title bar still makes that window active.
+void TestWindowPlacement::handlingTheFrameLeavesTheCaret()
+{
+    QFETCH(bool, maximised);
+    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    QMdiSubWindow *frame = frameOf(w);
+    settle(w);
+    auto *other = static_cast<PlacedWindow *>(WindowRegistry::instance().open(kOtherName));
+    QVERIFY(other);
+    // In the area's corner, its title bar clear of the first window and the
+    // first window's right part clear of it.
+    frameOf(other)->move(0, 0);
+    settle(other);
+    const QPoint title(frame->width() - 150, w->y() / 2);
+    m_area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    m_area->setActiveSubWindow(frame);
+    QTRY_COMPARE(m_area->activeSubWindow(), frame);
+    w->box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->box->hasFocus());
+    w->box->setText(QStringLiteral("SPOA/2025"));
+    w->box->setCursorPosition(4);
+
+    int focusOuts = 0;
+    FocusOutCounter counter(w->box, &focusOuts);
+    if (maximised) {
+        frame->showMaximized();
+        QTRY_VERIFY(frame->isMaximized());
+        settle(w);
+        QVERIFY(w->box->hasFocus());
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMaximized());
+    } else {
+        mouseClick(frame, title);
+    }
+    settle(w);
+    QVERIFY2(w->box->hasFocus(),
+             qPrintable(QStringLiteral("the focus is in %1")
+                            .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                             : QStringLiteral("nothing"))));
+    QCOMPARE(focusOuts, 0);
+    QCOMPARE(w->box->cursorPosition(), 4);
+    QVERIFY(!w->box->hasSelectedText());
+
+    // Another window's title bar makes it active and takes the focus; this
+    // one's, pressed then, brings the clerk back to the box.
+    mouseClick(frameOf(other), QPoint(60, other->y() / 2));
+    QTRY_COMPARE(m_area->activeSubWindow(), frameOf(other));
+    QTRY_VERIFY(other->isAncestorOf(QApplication::focusWidget()));
+    mouseClick(frame, title);
+    QTRY_COMPARE(m_area->activeSubWindow(), frame);
+    QTRY_VERIFY(w->box->hasFocus());
+    // So does a press on a control of another window that takes no focus itself.
+    auto *bar = new QScrollBar(Qt::Horizontal, other);
+    bar->setGeometry(10, other->height() - 30, 100, 16);
+    bar->show();
+    mouseClick(bar, QPoint(50, 8));
+    QTRY_COMPARE(m_area->activeSubWindow(), frameOf(other));
 }
 
 // Controls laid over the window outside its layout go into the scroll area

@@ -3,6 +3,7 @@
 #include "DateBox.h"
 #include "FAInvoiceStore.h"
 #include "GridTestSupport.h"
+#include "KeyboardSupport.h"
 #include "PurchasesWindows.h"
 #include "TestSupport.h"
 #include "TextLengths.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -87,6 +89,8 @@ private slots:
     void doubleClickOpensTheEditor();
     void longDescriptionKeepsTheBillInTheArea_data();
     void longDescriptionKeepsTheBillInTheArea();
+    void anOpenCellOutlastsTheFrame_data();
+    void anOpenCellOutlastsTheFrame();
 
 private:
     // A new bill with its header filled, the grid empty.
@@ -1463,4 +1467,49 @@ void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
         QTRY_VERIFY(TestWorkArea::settled(m_w));
         QCOMPARE(g->minimumWidth(), least);
     }
+}
+
+void TestFAInvoice::anOpenCellOutlastsTheFrame_data()
+{
+    QTest::addColumn<bool>("maximised"); // else its title bar pressed
+    QTest::newRow("its title bar pressed") << false;
+    QTest::newRow("maximised and restored") << true;
+}
+
+// A description typed into a cell and not yet taken with Enter is still there,
+// and taken with Enter, after the clerk presses the bill's title bar or
+// maximises and restores it.
+void TestFAInvoice::anOpenCellOutlastsTheFrame()
+{
+    QFETCH(bool, maximised);
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    startBill();
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_w->parentWidget());
+    QVERIFY(frame);
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002"));
+    ItemGrid *g = m_w->grid();
+    g->CurRow = 1;
+    g->CurCol = AssetGrid::Description;
+    g->MoveEditor();
+    QTRY_VERIFY(g->editor()->hasFocus());
+    keyboardType(g->editor(), QStringLiteral("UPS"));
+    QCOMPARE(g->editor()->text(), QStringLiteral("UPS"));
+
+    if (maximised) {
+        frame->showMaximized();
+        QTRY_VERIFY(frame->isMaximized());
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMaximized());
+    } else {
+        // Clear of the icon's menu and of the buttons at the right.
+        mouseClick(frame, QPoint(frame->width() / 2, m_w->y() / 2));
+    }
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QVERIFY(g->editor()->isVisible());
+    QVERIFY(g->editor()->hasFocus());
+    QCOMPARE(g->editor()->text(), QStringLiteral("UPS"));
+    keyboardKey(g->editor(), Qt::Key_Return);
+    QCOMPARE(g->cell(1, AssetGrid::Description), QStringLiteral("UPS"));
 }
