@@ -108,7 +108,7 @@ QWidget *WindowRegistry::create(const QString &name)
         auto *frame = new WindowFrame(flags);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWidget(w);
-        QMdiSubWindow *sub = m_area->addSubWindow(frame, flags);
+        QMdiSubWindow *sub = m_area->addSubWindow(frame);
         sub->setWindowTitle(w->windowTitle());
         sub->adjustSize();
         if (fixed)

@@ -83,6 +83,9 @@ private slots:
 private:
     static void settle(QWidget *w) { QVERIFY(settleLayout(w->parentWidget())); }
     PlacedWindow *open(QSize design, QSize least, bool fixed);
+    // The placed window at 400 x 300 in the middle, active, and another
+    // window in the area's top left corner, their title bars clear of each other.
+    void openActiveBesideAnother(PlacedWindow *&w, PlacedWindow *&other);
     QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
     // The clerk drags the frame's lower right corner by `by`; `held` runs
     // before the button is let go.
@@ -148,6 +151,22 @@ PlacedWindow *TestWindowPlacement::open(QSize design, QSize least, bool fixed)
     m_least = least;
     m_fixed = fixed;
     return static_cast<PlacedWindow *>(WindowRegistry::instance().open(kName));
+}
+
+void TestWindowPlacement::openActiveBesideAnother(PlacedWindow *&w, PlacedWindow *&other)
+{
+    w = open(QSize(400, 300), QSize(100, 50), false);
+    QVERIFY(w);
+    settle(w);
+    other = static_cast<PlacedWindow *>(WindowRegistry::instance().open(kOtherName));
+    QVERIFY(other);
+    frameOf(other)->move(0, 0);
+    settle(other);
+    // Subwindows are made active by a click only in the active window.
+    m_area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    m_area->setActiveSubWindow(frameOf(w));
+    QTRY_COMPARE(m_area->activeSubWindow(), frameOf(w));
 }
 
 void TestWindowPlacement::dragFrame(QMdiSubWindow *frame, QSize by, const std::function<void()> &held)
@@ -442,19 +461,13 @@ void TestWindowPlacement::fitsAgainWhenRestored()
 // and one restored from maximised, is brought inside.
 void TestWindowPlacement::aMovedWindowStaysWhereItWasPut()
 {
-    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
-    QVERIFY(w);
+    PlacedWindow *w = nullptr;
+    PlacedWindow *other = nullptr;
+    openActiveBesideAnother(w, other);
+    if (QTest::currentTestFailed())
+        return;
     QMdiSubWindow *frame = frameOf(w);
-    settle(w);
-    auto *other = static_cast<PlacedWindow *>(WindowRegistry::instance().open(kOtherName));
-    QVERIFY(other);
-    settle(other);
     const QPoint put(kArea.width() - 150, kArea.height() - 100);
-    // Subwindows are made active by a click only in the active window.
-    m_area->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
-    m_area->setActiveSubWindow(frame);
-    QTRY_COMPARE(m_area->activeSubWindow(), frame);
     frame->move(put);
     settle(w);
     QCOMPARE(frame->pos(), put);
@@ -503,21 +516,14 @@ void TestWindowPlacement::handlingTheFrameLeavesTheCaret_data()
 void TestWindowPlacement::handlingTheFrameLeavesTheCaret()
 {
     QFETCH(bool, maximised);
-    PlacedWindow *w = open(QSize(400, 300), QSize(100, 50), false);
-    QVERIFY(w);
+    PlacedWindow *w = nullptr;
+    PlacedWindow *other = nullptr;
+    openActiveBesideAnother(w, other);
+    if (QTest::currentTestFailed())
+        return;
     QMdiSubWindow *frame = frameOf(w);
-    settle(w);
-    auto *other = static_cast<PlacedWindow *>(WindowRegistry::instance().open(kOtherName));
-    QVERIFY(other);
-    // In the area's corner, its title bar clear of the first window and the
-    // first window's right part clear of it.
-    frameOf(other)->move(0, 0);
-    settle(other);
+    // Right of the other window, clear of the buttons at the right.
     const QPoint title(frame->width() - 150, w->y() / 2);
-    m_area->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
-    m_area->setActiveSubWindow(frame);
-    QTRY_COMPARE(m_area->activeSubWindow(), frame);
     w->box->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(w->box->hasFocus());
     w->box->setText(QStringLiteral("SPOA/2025"));
