@@ -10,6 +10,7 @@
 #include "Ui.h"
 #include "mdlVelmora.h"
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -802,6 +803,39 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+QWidget *ItemGrid::controlBeside(bool next) const
+{
+    // The window the focus moves within: a frame of the work area or a window of its own.
+    QWidget *top = const_cast<ItemGrid *>(this);
+    while (top->parentWidget() && !top->isWindow() && top->windowType() != Qt::SubWindow)
+        top = top->parentWidget();
+    // The focus is in the grid: on the editor, the date picker or the grid itself.
+    QWidget *from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return nullptr;
+    for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || !top->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+bool ItemGrid::focusNextPrevChild(bool next)
+{
+    // From the editor, the date picker or the grid itself Tab leaves the grid
+    // altogether, never walking its cells; the editor hides as it loses the
+    // focus and what was typed is not stored.
+    if (QWidget *to = controlBeside(next)) {
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void ItemGrid::scrollContentsBy(int dx, int dy)

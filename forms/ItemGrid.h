@@ -210,6 +210,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Tab and Shift+Tab in the editor (or on the grid itself) go on to the
+    // window's next or previous control, as from any text box; the grid's
+    // current cell stays the editor's.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     const ItemGridColumn &column(int c) const;
@@ -242,6 +246,9 @@ private:
     void settleCode(const QString &text);
     void arrowKey(bool up);
     int lastRowWithContent() const;
+    // The control Tab (or Shift+Tab) reaches from the editor: the next one
+    // outside the grid that takes the focus by Tab, in the window's order.
+    QWidget *controlBeside(bool next) const;
     void placeOverCell(QWidget *w);
     // Where an editor stands over the current cell.
     QRect rectOverCell(const QWidget *w) const;

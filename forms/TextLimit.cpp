@@ -516,12 +516,14 @@ void widenToValue(QLineEdit *box)
         return;
     box->setProperty(kWidens, true);
     // The least width the window gave the box (none, or one of its design,
-    // also when given after this), and the one this rule last set.
+    // also when given after this), the one this rule last set, and the most
+    // a value of the box has needed so far.
     struct Widths {
         int design = 0;
         int set = 0;
+        int widest = 0;
     };
-    auto widths = std::make_shared<Widths>(Widths{box->minimumWidth(), box->minimumWidth()});
+    auto widths = std::make_shared<Widths>(Widths{box->minimumWidth(), box->minimumWidth(), 0});
     const auto fit = [box, widths] {
         // A width the window gave the box by design stands.
         if (box->maximumWidth() < QWIDGETSIZE_MAX)
@@ -535,8 +537,12 @@ void widenToValue(QLineEdit *box)
                           + metrics.horizontalAdvance(box->text()) + 1;
         // Short or long, the value stays whole: a layout squeezing its window
         // stops here, and the window scrolls instead. Where Qt's own least
-        // width of a box already holds it, the box asks for nothing more.
-        const int least = std::max(widths->design, needs > box->minimumSizeHint().width() ? needs : 0);
+        // width of a box already holds it, the box asks for nothing more. A
+        // box once widened keeps that width for a shorter value, so the
+        // controls beside it stay where they are under the clerk's hand.
+        if (needs > box->minimumSizeHint().width())
+            widths->widest = std::max(widths->widest, needs);
+        const int least = std::max(widths->design, widths->widest);
         widths->set = least;
         if (box->minimumWidth() != least)
             box->setMinimumWidth(least);

@@ -32,5 +32,8 @@ void keepBoxesToOneLine(QWidget *window);
 // The box asks its layout for room for the whole text it holds, short or
 // long, whoever put it there, and never for less than the least width its
 // window gave it (before or after this call): a window squeezed below that
-// scrolls before a value is cut. A box of fixed width keeps its width.
+// scrolls before a value is cut. A box that has widened for a value keeps
+// that room for as long as it lives: it grows for a longer value and never
+// shrinks back for a shorter one, so the controls beside it do not move as
+// its value changes. A box of fixed width keeps its width.
 void widenToValue(QLineEdit *box);

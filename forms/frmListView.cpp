@@ -368,12 +368,6 @@ bool frmListView::eventFilter(QObject *watched, QEvent *event)
                 chooseSearchRow();
                 return true;
             }
-            // The list's rows are chosen whole: Home and End go to its first
-            // and its last row, not along the current one.
-            if (key == Qt::Key_Home || key == Qt::Key_End) {
-                setCurrentRow(key == Qt::Key_Home ? 1 : m_records);
-                return true;
-            }
         } else if (watched == m_search) {
             if (isEnter(key) || key == Qt::Key_Escape) {
                 chooseSearchRow();

@@ -1,6 +1,7 @@
 #include "frmrptConsumption.h"
 #include "ColumnFit.h"
 #include "DateBox.h"
+#include "ListTable.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
 #include "Sheet.h"
@@ -110,6 +111,7 @@ frmrptConsumption::frmrptConsumption(QWidget *parent) : ReportWindow(reportConfi
     GrProduct->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrProduct->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrProduct->setSelectionMode(QAbstractItemView::SingleSelection);
+    homeEndToRecords(GrProduct);
     GrProduct->verticalHeader()->hide();
     ColumnFit::fromTwips(GrProduct, {0, 2500, 0}); // Code, Name, Flag
     GrProduct->horizontalHeader()->setStretchLastSection(true);

@@ -1,5 +1,6 @@
 #include "PickGrid.h"
 #include "ColumnFit.h"
+#include "ListTable.h"
 #include <QHeaderView>
 #include <QTableView>
 
@@ -12,6 +13,8 @@ void setUpPickGrid(QTableView *view, QAbstractItemModel *model, const QList<int>
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(false);
+    // One shown column: Home and End go to the first and last entry, not along the row.
+    homeEndToRecords(view);
     ColumnFit::fromTwips(view, widthsInTwips);
 }
 

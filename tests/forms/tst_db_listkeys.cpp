@@ -1,4 +1,6 @@
 #include "ColumnFit.h"
+#include "GridTextModel.h"
+#include "ListTable.h"
 #include "KeyboardSupport.h"
 #include "TestSupport.h"
 #include "frmListView.h"
@@ -19,6 +21,8 @@ private slots:
     void lookupListMovesByKeys();
     void aCursorInAHiddenColumnMoves_data();
     void aCursorInAHiddenColumnMoves();
+    void homeAndEndGoToTheFirstAndLastRecord_data();
+    void homeAndEndGoToTheFirstAndLastRecord();
 };
 
 namespace {
@@ -152,6 +156,66 @@ void TestListKeys::aCursorInAHiddenColumnMoves()
         QCOMPARE(moved, rowStep);
     QCOMPARE(now.column(), landsIn);
     QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(now.row(), 0)});
+}
+
+void TestListKeys::homeAndEndGoToTheFirstAndLastRecord_data()
+{
+    QTest::addColumn<int>("records");   // rows holding a record, from the first
+    QTest::addColumn<int>("selection"); // QAbstractItemView::SelectionMode
+    QTest::addColumn<int>("startColumn");
+    // As a master's grid: a hidden key, the code and the name, empty rows below.
+    QTest::newRow("records above empty rows") << 5 << int(QAbstractItemView::SingleSelection) << 2;
+    // The cursor put on the hidden key lands on the first shown column.
+    QTest::newRow("from the hidden key") << 5 << int(QAbstractItemView::SingleSelection) << 0;
+    // As the user window's list of units to give: several rows may be chosen.
+    QTest::newRow("a list of several choices") << 5 << int(QAbstractItemView::ExtendedSelection) << 1;
+    QTest::newRow("every row a record") << 12 << int(QAbstractItemView::SingleSelection) << 1;
+    QTest::newRow("no record") << 0 << int(QAbstractItemView::SingleSelection) << 1;
+}
+
+// A list whose rows are chosen whole (the masters' and the user windows'
+// lists): Home and End, with Ctrl or without, go to its first and its last
+// record, never to the empty rows below; the selection follows the row.
+void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
+{
+    QFETCH(int, records);
+    QFETCH(int, selection);
+    QFETCH(int, startColumn);
+    QWidget window;
+    GridTextModel model;
+    model.setHeadings({QString(), QStringLiteral("Code"), QStringLiteral("Name")});
+    QList<QStringList> rows;
+    for (int r = 0; r < records; ++r)
+        rows << QStringList{QString::number(r), QStringLiteral("C%1").arg(r), QStringLiteral("Name %1").arg(r)};
+    model.reset(rows, 12);
+    auto *view = new QTableView(&window);
+    setUpListTable(view, &model, QAbstractItemView::SelectionMode(selection));
+    ColumnFit::fromTwips(view, {0, 1200, 3000});
+    window.resize(500, 300);
+    view->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(view->isColumnHidden(0));
+    const int start = records > 0 ? records / 2 : 3;
+    view->setCurrentIndex(model.index(start, startColumn));
+    view->setFocus(Qt::OtherFocusReason);
+    const int first = records > 0 ? 0 : start;
+    const int last = records > 0 ? records - 1 : start;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, last},
+                 {Qt::Key_Home, Qt::NoModifier, first},
+                 {Qt::Key_End, Qt::ControlModifier, last},
+                 {Qt::Key_Home, Qt::ControlModifier, first}};
+    for (const auto &step : steps) {
+        keyboardKey(view, step.key, step.modifiers);
+        const QModelIndex now = view->currentIndex();
+        QCOMPARE(now.row(), step.row);
+        QCOMPARE(now.column(), startColumn == 0 ? 1 : startColumn);
+        QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(step.row, 0)});
+    }
 }
 
 QTEST_MAIN(TestListKeys)

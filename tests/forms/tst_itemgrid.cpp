@@ -101,6 +101,8 @@ private slots:
     void freeTextShowsItsBeginningAndTellsTheRest();
     void removedLinesGiveTheirWidthBack_data();
     void removedLinesGiveTheirWidthBack();
+    void tabLeavesTheGridAsFromATextBox_data();
+    void tabLeavesTheGridAsFromATextBox();
 
 private:
     void build(ItemGridConfig config);
@@ -1434,6 +1436,71 @@ void TestItemGrid::removedLinesGiveTheirWidthBack()
     QCOMPARE(m_grid->cell(11, AssetGrid::Amount), QString());
     QTRY_COMPARE(m_grid->columnWidth(AssetGrid::Amount), design);
     QTRY_COMPARE(m_grid->minimumWidth(), least);
+}
+
+void TestItemGrid::tabLeavesTheGridAsFromATextBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("back"); // Shift+Tab
+    const struct {
+        const char *kind;
+        const char *line;
+        int column;
+    } grids[] = {
+        {"reel", "R1|45 GSM|FULL|500.00|45.00|22500.00|G1|T1", ReelGrid::Weight},
+        {"asset", "PRINTER|HP|LASER||2.00|100.00|I1|B1", AssetGrid::Qty},
+        {"gst", "PAPER|2.00|10.00|0.00|||I1", GstGrid::Qty},
+    };
+    for (const auto &g : grids) {
+        for (const bool back : {false, true}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(g.kind, back ? "Shift+Tab" : "Tab")))
+                << QString::fromLatin1(g.kind) << QString::fromLatin1(g.line) << g.column << back;
+        }
+    }
+}
+
+// Tab in the editor, keys sent as a keyboard sends them: the focus goes on to
+// the window's next control (Shift+Tab: the one before the grid), the editor
+// hides, the grid's current cell stays the one typed into, what was typed
+// goes, and the next key reaches the control Tab went to.
+void TestItemGrid::tabLeavesTheGridAsFromATextBox()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(bool, back);
+    buildWithRows(kind, {line});
+    auto *before = new QLineEdit(m_window.get());
+    before->setObjectName(QStringLiteral("before"));
+    static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(0, before);
+    before->show();
+    QWidget::setTabOrder(before, m_grid);
+    const QString held = m_grid->cell(1, column);
+    run(QStringLiteral("at:1,%1 Del 5").arg(column));
+    QCOMPARE(Decimal::fromText(m_grid->editor()->text()).toText(2), QStringLiteral("5.00"));
+    keyboardKey(m_grid->editor(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QLineEdit *reached = back ? before : m_freight;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reached));
+    QVERIFY(!m_grid->editor()->isVisible());
+    QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
+    keyboardType(reached, QStringLiteral("7"));
+    QCOMPARE(reached->text(), QStringLiteral("7"));
+    QCOMPARE(m_grid->cell(1, column), held);
+    QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
+    // The grid itself, reached by Tab from the box before it, is left by the
+    // next Tab for the box after it: Tab does not walk its cells.
+    if (back) {
+        keyboardKey(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid));
+        keyboardKey(m_grid, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_freight));
+        QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
+    }
+    // Placed on the cell again, the editor shows what the cell holds.
+    run(QStringLiteral("at:1,%1").arg(column));
+    QCOMPARE(m_grid->editor()->text(), held);
 }
 
 QTEST_MAIN(TestItemGrid)

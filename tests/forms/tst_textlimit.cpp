@@ -4,6 +4,7 @@
 #include "TextLengths.h"
 #include "TestSupport.h"
 #include "TextLimit.h"
+#include "WorkAreaSupport.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -762,8 +763,8 @@ void TestTextLimit::aBoxWidensToItsValue_data()
 }
 
 // A box its layout squeezes as far as it can still shows its whole value,
-// short or long, and gives the room back when the value is short again, but
-// never below a least width its window gave it.
+// short or long, and never takes less than a least width its window gave it;
+// made short again, it keeps the room it took.
 void TestTextLimit::aBoxWidensToItsValue()
 {
     QFETCH(QString, how);
@@ -792,7 +793,6 @@ void TestTextLimit::aBoxWidensToItsValue()
     };
     if (designAt == 0)
         QTRY_VERIFY(squeezed());
-    const int natural = box->width();
     if (how == u"typed") {
         keyboardType(box, value);
     } else {
@@ -821,26 +821,15 @@ void TestTextLimit::aBoxWidensToItsValue()
                                               .arg(room())));
     if (how == u"set, then short") {
         const int longWidth = box->width();
-        const QString shorter = QStringLiteral("INV/7");
-        box->setText(shorter);
-        if (designAt != 0) {
-            // Back to the window's width, no narrower.
-            const auto atDesign = [&] {
-                squeeze();
-                return box->width() == kDesign;
-            };
-            QTRY_VERIFY2(atDesign(), qPrintable(QStringLiteral("%1 px, given %2").arg(box->width()).arg(kDesign)));
-            return;
-        }
-        // Asked again until the layout has taken the short value: the room
-        // goes back down to what the short value needs.
-        const int needs = box->fontMetrics().horizontalAdvance(shorter);
-        const auto narrowed = [&] {
-            squeeze();
-            return box->width() <= std::max(natural, longWidth - box->fontMetrics().horizontalAdvance(value) + needs);
-        };
-        QTRY_VERIFY2(narrowed(), qPrintable(QStringLiteral("%1 px, was %2").arg(box->width()).arg(longWidth)));
-        QVERIFY(holds(shorter));
+        box->setText(QStringLiteral("INV/7"));
+        // The box keeps the room its long value took, above the window's
+        // least width too: the controls beside it stay where they were.
+        QVERIFY(settleLayout(&window));
+        squeeze();
+        QVERIFY(settleLayout(&window));
+        squeeze();
+        QCOMPARE(box->width(), longWidth);
+        QVERIFY2(designAt == 0 || longWidth > kDesign, qPrintable(QString::number(longWidth)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "SheetView.h"
 #include "TestSupport.h"
 #include "UnitBox.h"
+#include "WorkAreaSupport.h"
 #include "frmListView.h"
 #include "frmrptNewsprintStock.h"
 
@@ -39,6 +40,7 @@ private slots:
 
     void theUnitShowsItsFirstLetter_data();
     void theUnitShowsItsFirstLetter();
+    void theBoxesStayWhereTheyAreAsTheUnitChanges();
 
 private:
     frmrptNewsprintStock *open();
@@ -454,6 +456,42 @@ void TestNewsprintStock::theUnitShowsItsFirstLetter()
 {
     QFETCH(bool, lookedUp);
     checkTheUnitShowsItsFirstLetter(open(), lookedUp);
+}
+
+// The Unit box opens widened for the long name of the clerk's unit; a
+// shorter unit chosen from its list leaves it as wide, so no box beside or
+// below it moves or narrows under the clerk's hand. A longer value still
+// widens it.
+void TestNewsprintStock::theBoxesStayWhereTheyAreAsTheUnitChanges()
+{
+    frmrptNewsprintStock *w = open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *unit = w->findChild<LookupBox *>("TxUnitCode");
+    QCOMPARE(unit->text(), QStringLiteral("Thiruvananthapuram"));
+    QVERIFY(settleLayout(w));
+    const auto places = [&] {
+        QStringList p;
+        for (const char *name : {"TxUnitCode", "TxSearch", "TxSuppCode", "TxBrandCode", "TxGSM", "TxReelType"}) {
+            const QWidget *b = w->findChild<QWidget *>(QString::fromLatin1(name));
+            p << QStringLiteral("%1 at %2,%3 %4 wide").arg(name).arg(b->x()).arg(b->y()).arg(b->width());
+        }
+        return p;
+    };
+    const QStringList opened = places();
+    frmListView::setTestDriver([](frmListView &dlg) {
+        QTest::keyClicks(dlg.searchBox(), QStringLiteral("Cor"));
+        QTest::keyClick(dlg.searchBox(), Qt::Key_Return);
+    });
+    unit->setFocus();
+    keyboardKey(unit, Qt::Key_F1);
+    QTRY_COMPARE(unit->text(), QStringLiteral("Corporate Office"));
+    QVERIFY(settleLayout(w));
+    QCOMPARE(places(), opened);
+
+    const int wide = unit->width();
+    unit->setChoice(QStringLiteral("TVM"), QStringLiteral("Thiruvananthapuram Thiruvananthapuram"));
+    QVERIFY(settleLayout(w));
+    QVERIFY2(unit->width() > wide, qPrintable(QStringLiteral("%1 px, was %2").arg(unit->width()).arg(wide)));
 }
 
 QTEST_MAIN(TestNewsprintStock)
