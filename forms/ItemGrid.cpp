@@ -775,6 +775,13 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor || watched == m_datePicker) {
         if (event->type() == QEvent::KeyPress) {
             const auto *e = static_cast<QKeyEvent *>(event);
+            // Tab and Shift+Tab go on to the window's next or previous
+            // control, as from any text box: never to another cell.
+            if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+                leaveByTab(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             if (watched == m_datePicker) {
                 if (isEnter(e->key())) {
                     DtMove_KeyDown(e->key());
@@ -794,12 +801,14 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
             // However the editor leaves its cell (a click elsewhere, Tab, a
             // scroll, Save), a choice that Enter did not commit goes with it.
             dropChoice();
-        } else if (event->type() == QEvent::FocusOut && watched == m_editor) {
-            // A message box or another window going on top is no reason to
-            // hide; the clerk moving elsewhere in the window is.
+        } else if (event->type() == QEvent::FocusOut) {
+            // A message box, the calendar or another window going on top is
+            // no reason to hide; the clerk moving elsewhere in the window is.
+            // The date box goes too: left open, it would show a date over
+            // the cell that only Enter stores.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_editor->hide();
+                static_cast<QWidget *>(watched)->hide();
         }
     }
     return QTableView::eventFilter(watched, event);
@@ -811,10 +820,9 @@ QWidget *ItemGrid::controlBeside(bool next) const
     QWidget *top = const_cast<ItemGrid *>(this);
     while (top->parentWidget() && !top->isWindow() && top->windowType() != Qt::SubWindow)
         top = top->parentWidget();
-    // The focus is in the grid: on the editor, the date picker or the grid itself.
-    QWidget *from = QApplication::focusWidget();
-    if (!from || !isAncestorOf(from))
-        return nullptr;
+    // From the grid's own place in the window's order: the editors inside it
+    // keep the place they were made in, wherever the window put the grid.
+    QWidget *from = const_cast<ItemGrid *>(this);
     for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
          w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
         if (isAncestorOf(w) || !top->isAncestorOf(w))
@@ -826,13 +834,25 @@ QWidget *ItemGrid::controlBeside(bool next) const
     return nullptr;
 }
 
+void ItemGrid::leaveByTab(bool next)
+{
+    // The editor hides as it loses the focus and what was typed is not
+    // stored; with no control to go to, the focus stays where it is.
+    if (QWidget *to = controlBeside(next))
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 bool ItemGrid::focusNextPrevChild(bool next)
 {
-    // From the editor, the date picker or the grid itself Tab leaves the grid
-    // altogether, never walking its cells; the editor hides as it loses the
-    // focus and what was typed is not stored.
-    if (QWidget *to = controlBeside(next)) {
-        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget *focus = QApplication::focusWidget();
+    // Hiding the focused editor (a scroll, the date column coming or going)
+    // asks for the next control: the focus stays on the editor, which comes
+    // back over its cell or is sent on by the window itself.
+    if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible())
+        return true;
+    // Tab on the grid itself leaves it as from the editor, never walking its cells.
+    if (focus == this) {
+        leaveByTab(next);
         return true;
     }
     return QTableView::focusNextPrevChild(next);

@@ -210,9 +210,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    // Tab and Shift+Tab in the editor (or on the grid itself) go on to the
-    // window's next or previous control, as from any text box; the grid's
-    // current cell stays the editor's.
+    // Tab and Shift+Tab on the grid itself go on to the window's next or
+    // previous control, as from the editor (eventFilter); hiding the focused
+    // editor moves the focus nowhere.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -246,9 +246,12 @@ private:
     void settleCode(const QString &text);
     void arrowKey(bool up);
     int lastRowWithContent() const;
-    // The control Tab (or Shift+Tab) reaches from the editor: the next one
-    // outside the grid that takes the focus by Tab, in the window's order.
+    // The control Tab (or Shift+Tab) reaches from the grid: the next one
+    // outside it that takes the focus by Tab, in the window's order.
     QWidget *controlBeside(bool next) const;
+    // Tab or Shift+Tab in the grid: the focus goes to controlBeside, the
+    // grid's current cell stays the editor's.
+    void leaveByTab(bool next);
     void placeOverCell(QWidget *w);
     // Where an editor stands over the current cell.
     QRect rectOverCell(const QWidget *w) const;

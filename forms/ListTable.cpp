@@ -19,20 +19,45 @@ protected:
             return QObject::eventFilter(watched, event);
         const auto *e = static_cast<QKeyEvent *>(event);
         const bool home = e->key() == Qt::Key_Home;
-        // With Ctrl too: the last row of the list may be an empty one.
-        const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
-        if ((!home && e->key() != Qt::Key_End) || mods != Qt::NoModifier)
+        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+        const bool known = mods == Qt::NoModifier || mods == Qt::ControlModifier || mods == Qt::ShiftModifier;
+        if ((!home && e->key() != Qt::Key_End) || !known || !m_view->model() || !m_view->selectionModel())
             return QObject::eventFilter(watched, event);
         const int row = recordRow(home);
-        if (row >= 0) {
-            const QModelIndex target = m_view->model()->index(row, shownColumn());
-            m_view->selectionModel()->setCurrentIndex(target, selection());
-            m_view->scrollTo(target);
-        }
+        if (row >= 0)
+            moveTo(m_view->model()->index(row, shownColumn()), mods);
         return true;
     }
 
 private:
+    // As Up and Down choose: the row alone where one row is chosen at a time
+    // (with Ctrl or Shift too, where they change nothing); where several may
+    // be, Ctrl moves without touching the choice and Shift chooses every row
+    // from the current one on; nothing where each row is ticked by itself.
+    void moveTo(const QModelIndex &target, Qt::KeyboardModifiers mods)
+    {
+        QItemSelectionModel *selection = m_view->selectionModel();
+        QItemSelectionModel::SelectionFlags rows = QItemSelectionModel::NoUpdate;
+        if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
+            rows = QItemSelectionModel::Rows;
+        const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
+        const bool several =
+            mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
+        if (mode == QAbstractItemView::SingleSelection || (several && mods == Qt::NoModifier)) {
+            selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | rows);
+        } else if (several && mods == Qt::ShiftModifier && m_view->currentIndex().isValid()) {
+            const QModelIndex from = m_view->currentIndex();
+            const int last = m_view->model()->columnCount() - 1;
+            const QItemSelection span(m_view->model()->index(std::min(from.row(), target.row()), 0),
+                                      m_view->model()->index(std::max(from.row(), target.row()), last));
+            selection->select(span, QItemSelectionModel::ClearAndSelect | rows);
+            selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        } else {
+            selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        }
+        m_view->scrollTo(target);
+    }
+
     bool holdsRecord(int row) const
     {
         const QAbstractItemModel *model = m_view->model();
@@ -45,32 +70,13 @@ private:
     // The first row holding a record, or the last; -1 when none does.
     int recordRow(bool first) const
     {
-        const int rows = m_view->model() ? m_view->model()->rowCount() : 0;
+        const int rows = m_view->model()->rowCount();
         for (int i = 0; i < rows; ++i) {
             const int row = first ? i : rows - 1 - i;
             if (holdsRecord(row))
                 return row;
         }
         return -1;
-    }
-
-    // As Up and Down select: the row alone where one row is chosen at a
-    // time, nothing where each row is ticked by itself.
-    QItemSelectionModel::SelectionFlags selection() const
-    {
-        switch (m_view->selectionMode()) {
-        case QAbstractItemView::SingleSelection:
-        case QAbstractItemView::ExtendedSelection:
-        case QAbstractItemView::ContiguousSelection: {
-            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-            if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
-                flags |= QItemSelectionModel::Rows;
-            else if (m_view->selectionBehavior() == QAbstractItemView::SelectColumns)
-                flags |= QItemSelectionModel::Columns;
-            return flags;
-        }
-        default: return QItemSelectionModel::NoUpdate;
-        }
     }
 
     int shownColumn() const

@@ -12,8 +12,10 @@ void setUpListTable(QTableView *view, QAbstractItemModel *model,
 
 // Home and End go to the first and the last row that holds a record (a row
 // with text in any of its cells), not along the current row: in a list whose
-// rows are chosen whole, moving along a row moves nothing the clerk sees; with
-// Ctrl they do the same, never ending on an empty row below the records. The
-// cursor keeps its column, or takes the first shown one; the selection
-// follows as it follows Up and Down. A list without a record stays as it is.
+// rows are chosen whole, moving along a row moves nothing the clerk sees.
+// With Ctrl they go to the same rows, never to an empty row below the
+// records. The cursor keeps its column, or takes the first shown one. The
+// choice follows as it follows Up and Down: in a list of several choices
+// Ctrl moves without changing them and Shift chooses every row from the
+// current one on. A list without a record stays as it is.
 void homeEndToRecords(QTableView *view);

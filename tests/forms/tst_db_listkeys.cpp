@@ -9,6 +9,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 // The keys that move through a list, whichever of its columns are hidden:
 // a list opened on a hidden code column moves as one that shows its codes.
@@ -23,6 +25,7 @@ private slots:
     void aCursorInAHiddenColumnMoves();
     void homeAndEndGoToTheFirstAndLastRecord_data();
     void homeAndEndGoToTheFirstAndLastRecord();
+    void homeAndEndInAListOfSeveralChoices();
 };
 
 namespace {
@@ -158,63 +161,102 @@ void TestListKeys::aCursorInAHiddenColumnMoves()
     QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(now.row(), 0)});
 }
 
+namespace {
+// A list of whole rows as the masters' and the user windows' lists: a hidden
+// key, the code and the name, `records` rows of them above empty rows, shown
+// with the cursor on (row, column) and the keys in the list.
+struct RecordList {
+    QWidget window;
+    GridTextModel model;
+    QTableView *view = nullptr;
+
+    bool open(int records, QAbstractItemView::SelectionMode mode, int row, int column)
+    {
+        model.setHeadings({QString(), QStringLiteral("Code"), QStringLiteral("Name")});
+        QList<QStringList> rows;
+        for (int r = 0; r < records; ++r)
+            rows << QStringList{QString::number(r), QStringLiteral("C%1").arg(r), QStringLiteral("Name %1").arg(r)};
+        model.reset(rows, 12);
+        view = new QTableView(&window);
+        setUpListTable(view, &model, mode);
+        ColumnFit::fromTwips(view, {0, 1200, 3000});
+        window.resize(500, 300);
+        view->resize(window.size());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return view->isColumnHidden(0); }))
+            return false;
+        view->setCurrentIndex(model.index(row, column));
+        view->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    QList<int> chosen() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &i : view->selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+} // namespace
+
 void TestListKeys::homeAndEndGoToTheFirstAndLastRecord_data()
 {
-    QTest::addColumn<int>("records");   // rows holding a record, from the first
-    QTest::addColumn<int>("selection"); // QAbstractItemView::SelectionMode
+    QTest::addColumn<int>("records"); // rows holding a record, from the first
     QTest::addColumn<int>("startColumn");
-    // As a master's grid: a hidden key, the code and the name, empty rows below.
-    QTest::newRow("records above empty rows") << 5 << int(QAbstractItemView::SingleSelection) << 2;
+    QTest::newRow("records above empty rows") << 5 << 2;
     // The cursor put on the hidden key lands on the first shown column.
-    QTest::newRow("from the hidden key") << 5 << int(QAbstractItemView::SingleSelection) << 0;
-    // As the user window's list of units to give: several rows may be chosen.
-    QTest::newRow("a list of several choices") << 5 << int(QAbstractItemView::ExtendedSelection) << 1;
-    QTest::newRow("every row a record") << 12 << int(QAbstractItemView::SingleSelection) << 1;
-    QTest::newRow("no record") << 0 << int(QAbstractItemView::SingleSelection) << 1;
+    QTest::newRow("from the hidden key") << 5 << 0;
+    QTest::newRow("every row a record") << 12 << 1;
+    QTest::newRow("no record") << 0 << 1;
 }
 
-// A list whose rows are chosen whole (the masters' and the user windows'
-// lists): Home and End, with Ctrl or without, go to its first and its last
-// record, never to the empty rows below; the selection follows the row.
+// A list whose rows are chosen one at a time (the masters' and the user
+// windows' lists): Home and End, with Ctrl or Shift or without, go to its
+// first and its last record, never to the empty rows below; the row is chosen.
 void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
 {
     QFETCH(int, records);
-    QFETCH(int, selection);
     QFETCH(int, startColumn);
-    QWidget window;
-    GridTextModel model;
-    model.setHeadings({QString(), QStringLiteral("Code"), QStringLiteral("Name")});
-    QList<QStringList> rows;
-    for (int r = 0; r < records; ++r)
-        rows << QStringList{QString::number(r), QStringLiteral("C%1").arg(r), QStringLiteral("Name %1").arg(r)};
-    model.reset(rows, 12);
-    auto *view = new QTableView(&window);
-    setUpListTable(view, &model, QAbstractItemView::SelectionMode(selection));
-    ColumnFit::fromTwips(view, {0, 1200, 3000});
-    window.resize(500, 300);
-    view->resize(window.size());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(view->isColumnHidden(0));
+    RecordList list;
     const int start = records > 0 ? records / 2 : 3;
-    view->setCurrentIndex(model.index(start, startColumn));
-    view->setFocus(Qt::OtherFocusReason);
+    QVERIFY(list.open(records, QAbstractItemView::SingleSelection, start, startColumn));
     const int first = records > 0 ? 0 : start;
     const int last = records > 0 ? records - 1 : start;
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        for (const auto &[key, row] : {std::pair{Qt::Key_End, last}, std::pair{Qt::Key_Home, first}}) {
+            keyboardKey(list.view, key, modifiers);
+            const QModelIndex now = list.view->currentIndex();
+            QCOMPARE(now.row(), row);
+            QCOMPARE(now.column(), startColumn == 0 ? 1 : startColumn);
+            QCOMPARE(list.chosen(), QList<int>{row});
+        }
+    }
+}
+
+// The user window's list of units to give, where several may be chosen:
+// Home and End choose the first or the last record as Up and Down choose;
+// with Ctrl they move without changing what is chosen, with Shift they
+// choose every record from the current one on.
+void TestListKeys::homeAndEndInAListOfSeveralChoices()
+{
+    RecordList list;
+    QVERIFY(list.open(5, QAbstractItemView::ExtendedSelection, 2, 1));
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int row;
-    } steps[] = {{Qt::Key_End, Qt::NoModifier, last},
-                 {Qt::Key_Home, Qt::NoModifier, first},
-                 {Qt::Key_End, Qt::ControlModifier, last},
-                 {Qt::Key_Home, Qt::ControlModifier, first}};
+        QList<int> chosen;
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, 4, {4}},
+                 {Qt::Key_Home, Qt::NoModifier, 0, {0}},
+                 {Qt::Key_End, Qt::ControlModifier, 4, {0}},
+                 {Qt::Key_Home, Qt::ControlModifier, 0, {0}},
+                 {Qt::Key_End, Qt::ShiftModifier, 4, {0, 1, 2, 3, 4}},
+                 {Qt::Key_Home, Qt::NoModifier, 0, {0}}};
     for (const auto &step : steps) {
-        keyboardKey(view, step.key, step.modifiers);
-        const QModelIndex now = view->currentIndex();
-        QCOMPARE(now.row(), step.row);
-        QCOMPARE(now.column(), startColumn == 0 ? 1 : startColumn);
-        QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{model.index(step.row, 0)});
+        keyboardKey(list.view, step.key, step.modifiers);
+        QCOMPARE(list.view->currentIndex().row(), step.row);
+        QCOMPARE(list.chosen(), step.chosen);
     }
 }
 

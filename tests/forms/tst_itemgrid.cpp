@@ -103,6 +103,7 @@ private slots:
     void removedLinesGiveTheirWidthBack();
     void tabLeavesTheGridAsFromATextBox_data();
     void tabLeavesTheGridAsFromATextBox();
+    void hidingTheEditorKeepsTheFocusInTheGrid();
 
 private:
     void build(ItemGridConfig config);
@@ -125,6 +126,7 @@ private:
     QStringList m_lookupAsked;
     bool m_entryState = true;
     int m_leaves = 0;
+    bool m_boxBeforeGrid = false; // build() makes a box above the grid first
 };
 
 void TestItemGrid::init()
@@ -134,6 +136,7 @@ void TestItemGrid::init()
     m_lookupAsked.clear();
     m_entryState = true;
     m_leaves = 0;
+    m_boxBeforeGrid = false;
     auto scripted = [this](const QString &text) {
         m_lookupAsked.append(text);
         return m_lookupAnswers.isEmpty() ? std::nullopt : m_lookupAnswers.dequeue();
@@ -145,6 +148,11 @@ void TestItemGrid::build(ItemGridConfig config)
 {
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
+    if (m_boxBeforeGrid) {
+        auto *head = new QLineEdit(m_window.get());
+        head->setObjectName(QStringLiteral("head"));
+        layout->addWidget(head);
+    }
     m_grid = new ItemGrid(std::move(config), m_window.get());
     layout->addWidget(m_grid);
     m_freight = new QLineEdit(m_window.get());
@@ -1443,26 +1451,32 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("back"); // Shift+Tab
+    QTest::addColumn<QString>("typing"); // the keys before Tab, in run's steps
+    QTest::addColumn<bool>("back");      // Shift+Tab
     const struct {
+        const char *name;
         const char *kind;
         const char *line;
         int column;
+        const char *typing;
     } grids[] = {
-        {"reel", "R1|45 GSM|FULL|500.00|45.00|22500.00|G1|T1", ReelGrid::Weight},
-        {"asset", "PRINTER|HP|LASER||2.00|100.00|I1|B1", AssetGrid::Qty},
-        {"gst", "PAPER|2.00|10.00|0.00|||I1", GstGrid::Qty},
+        {"reel", "reel", "R1|45 GSM|FULL|500.00|45.00|22500.00|G1|T1", ReelGrid::Weight, "Del 5"},
+        {"asset", "asset", "PRINTER|HP|LASER||2.00|100.00|I1|B1", AssetGrid::Qty, "Del 5"},
+        {"asset, the warranty date", "asset", "PRINTER|HP|LASER||2.00|100.00|I1|B1", AssetGrid::Warranty, "Up"},
+        {"gst", "gst", "PAPER|2.00|10.00|0.00|||I1", GstGrid::Qty, "Del 5"},
     };
     for (const auto &g : grids) {
         for (const bool back : {false, true}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(g.kind, back ? "Shift+Tab" : "Tab")))
-                << QString::fromLatin1(g.kind) << QString::fromLatin1(g.line) << g.column << back;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(g.name, back ? "Shift+Tab" : "Tab")))
+                << QString::fromLatin1(g.kind) << QString::fromLatin1(g.line) << g.column << QString::fromLatin1(g.typing)
+                << back;
         }
     }
 }
 
 // Tab in the editor, keys sent as a keyboard sends them: the focus goes on to
-// the window's next control (Shift+Tab: the one before the grid), the editor
+// the control after the grid in the window's Tab order (Shift+Tab: the one
+// before it), wherever the editors inside the grid were made; the editor
 // hides, the grid's current cell stays the one typed into, what was typed
 // goes, and the next key reaches the control Tab went to.
 void TestItemGrid::tabLeavesTheGridAsFromATextBox()
@@ -1470,20 +1484,28 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox()
     QFETCH(QString, kind);
     QFETCH(QString, line);
     QFETCH(int, column);
+    QFETCH(QString, typing);
     QFETCH(bool, back);
+    // A box made before the grid that comes elsewhere in the Tab order.
+    m_boxBeforeGrid = true;
     buildWithRows(kind, {line});
     auto *before = new QLineEdit(m_window.get());
     before->setObjectName(QStringLiteral("before"));
-    static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(0, before);
+    static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, before);
     before->show();
     QWidget::setTabOrder(before, m_grid);
+    QWidget::setTabOrder(m_grid, m_freight);
     const QString held = m_grid->cell(1, column);
-    run(QStringLiteral("at:1,%1 Del 5").arg(column));
-    QCOMPARE(Decimal::fromText(m_grid->editor()->text()).toText(2), QStringLiteral("5.00"));
-    keyboardKey(m_grid->editor(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    run(QStringLiteral("at:1,%1 %2").arg(column).arg(typing));
+    QWidget *editing = QApplication::focusWidget();
+    QVERIFY(editing == m_grid->editor() || editing == m_grid->datePicker());
+    if (editing == m_grid->editor())
+        QCOMPARE(Decimal::fromText(m_grid->editor()->text()).toText(2), QStringLiteral("5.00"));
+    keyboardKey(editing, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QLineEdit *reached = back ? before : m_freight;
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reached));
     QVERIFY(!m_grid->editor()->isVisible());
+    QVERIFY(!m_grid->datePicker()->isVisible());
     QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
     keyboardType(reached, QStringLiteral("7"));
     QCOMPARE(reached->text(), QStringLiteral("7"));
@@ -1499,8 +1521,37 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox()
         QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
     }
     // Placed on the cell again, the editor shows what the cell holds.
-    run(QStringLiteral("at:1,%1").arg(column));
-    QCOMPARE(m_grid->editor()->text(), held);
+    if (editing == m_grid->editor()) {
+        run(QStringLiteral("at:1,%1").arg(column));
+        QCOMPARE(m_grid->editor()->text(), held);
+    }
+}
+
+// The editor hidden while it has the focus, by a scroll of the grid or as the
+// warranty date's box takes its place and gives it back: the focus stays in
+// the grid, on no other control, and the grid's current cell stays the
+// editor's.
+void TestItemGrid::hidingTheEditorKeepsTheFocusInTheGrid()
+{
+    buildKind(QStringLiteral("asset"));
+    for (int r = 1; r <= 30; ++r)
+        putRow(*m_grid, r, {1, 2, 3, 4, 5, 6, 8, 9}, QStringLiteral("ITEM %1|HP|LASER||1.00|10.00|I1|B1").arg(r));
+    const auto inGrid = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && m_grid->isAncestorOf(focus) && focus != m_grid;
+    };
+    const auto onCell = [&](int row, int column) { return m_grid->currentIndex() == m_grid->model()->index(row - 1, column); };
+    run(QStringLiteral("at:2,%1").arg(AssetGrid::Qty));
+    leaveCell(*m_grid, QStringLiteral("scroll"), 0, 0, nullptr, nullptr);
+    QVERIFY(!m_grid->editor()->isVisible());
+    QVERIFY(inGrid());
+    QVERIFY(onCell(2, AssetGrid::Qty));
+    run(QStringLiteral("at:2,%1").arg(AssetGrid::Warranty));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->datePicker()));
+    QVERIFY(onCell(2, AssetGrid::Warranty));
+    run(QStringLiteral("Enter?No"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
+    QVERIFY(onCell(2, AssetGrid::Qty));
 }
 
 QTEST_MAIN(TestItemGrid)
