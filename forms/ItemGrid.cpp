@@ -846,16 +846,24 @@ bool ItemGrid::focusNextPrevChild(bool next)
 {
     QWidget *focus = QApplication::focusWidget();
     // Hiding the focused editor (a scroll, the date column coming or going)
-    // asks for the next control: the focus stays on the editor, which comes
-    // back over its cell or is sent on by the window itself.
-    if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible())
+    // asks for the next control: the grid itself takes the focus, so no key
+    // reaches an editor the clerk cannot see, and the editor that comes back
+    // over a cell, or the control the window sends the clerk to, takes it on.
+    if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
         return true;
+    }
     // Tab on the grid itself leaves it as from the editor, never walking its cells.
     if (focus == this) {
         leaveByTab(next);
         return true;
     }
     return QTableView::focusNextPrevChild(next);
+}
+
+void ItemGrid::keyboardSearch(const QString &)
+{
+    // The grid itself is never typed into: a letter does not move its current cell.
 }
 
 void ItemGrid::scrollContentsBy(int dx, int dy)

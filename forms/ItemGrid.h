@@ -212,8 +212,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     // Tab and Shift+Tab on the grid itself go on to the window's next or
     // previous control, as from the editor (eventFilter); hiding the focused
-    // editor moves the focus nowhere.
+    // editor gives the focus to the grid itself.
     bool focusNextPrevChild(bool next) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
     const ItemGridColumn &column(int c) const;

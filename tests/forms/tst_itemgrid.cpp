@@ -1528,24 +1528,29 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox()
 }
 
 // The editor hidden while it has the focus, by a scroll of the grid or as the
-// warranty date's box takes its place and gives it back: the focus stays in
-// the grid, on no other control, and the grid's current cell stays the
-// editor's.
+// warranty date's box takes its place and gives it back: the focus goes to no
+// other control. After a scroll the grid itself holds it, so keys typed then
+// reach no hidden editor, store nothing and leave the current cell where the
+// editor was.
 void TestItemGrid::hidingTheEditorKeepsTheFocusInTheGrid()
 {
     buildKind(QStringLiteral("asset"));
     for (int r = 1; r <= 30; ++r)
         putRow(*m_grid, r, {1, 2, 3, 4, 5, 6, 8, 9}, QStringLiteral("ITEM %1|HP|LASER||1.00|10.00|I1|B1").arg(r));
-    const auto inGrid = [&] {
-        QWidget *focus = QApplication::focusWidget();
-        return focus && m_grid->isAncestorOf(focus) && focus != m_grid;
+    const auto onCell = [&](int row, int column) {
+        return m_grid->currentIndex() == m_grid->model()->index(row - 1, column);
     };
-    const auto onCell = [&](int row, int column) { return m_grid->currentIndex() == m_grid->model()->index(row - 1, column); };
-    run(QStringLiteral("at:2,%1").arg(AssetGrid::Qty));
+    run(QStringLiteral("at:2,%1 Del 7").arg(AssetGrid::Qty));
     leaveCell(*m_grid, QStringLiteral("scroll"), 0, 0, nullptr, nullptr);
     QVERIFY(!m_grid->editor()->isVisible());
-    QVERIFY(inGrid());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid));
     QVERIFY(onCell(2, AssetGrid::Qty));
+    keyboardType(m_grid, QStringLiteral("1"));
+    keyboardKey(m_grid, Qt::Key_Return);
+    QVERIFY(onCell(2, AssetGrid::Qty));
+    QCOMPARE(m_grid->cell(2, AssetGrid::Qty), QStringLiteral("1.00"));
+    QVERIFY(!m_grid->editor()->isVisible());
+
     run(QStringLiteral("at:2,%1").arg(AssetGrid::Warranty));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->datePicker()));
     QVERIFY(onCell(2, AssetGrid::Warranty));
