@@ -822,9 +822,8 @@ QWidget *ItemGrid::controlBeside(bool next) const
         top = top->parentWidget();
     // From the grid's own place in the window's order: the editors inside it
     // keep the place they were made in, wherever the window put the grid.
-    QWidget *from = const_cast<ItemGrid *>(this);
-    for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    const auto step = [next](const QWidget *w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget *w = step(this); w && w != this; w = step(w)) {
         if (isAncestorOf(w) || !top->isAncestorOf(w))
             continue;
         if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()

@@ -113,9 +113,5 @@ void setUpListTable(QTableView *view, QAbstractItemModel *model, QAbstractItemVi
 
 void homeEndToRecords(QTableView *view)
 {
-    static const char *const kKeys = "velmoraHomeEndToRecords";
-    if (view->property(kKeys).toBool())
-        return;
-    view->setProperty(kKeys, true);
     new RecordRowKeys(view);
 }
