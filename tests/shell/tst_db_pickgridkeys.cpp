@@ -53,8 +53,8 @@ void TestPickGridKeys::homeAndEndGoToTheFirstAndLastEntry_data()
     QTest::newRow("company choice") << "company" << QStringList{"01", "02"}
                                     << "Do you want to Log On To \nVelmora Printers Pvt Ltd";
     QTest::newRow("unit switch") << "unit" << QStringList{"TVM", "CRP"} << "Do you want to change the unit... ";
-    QTest::newRow("financial-year switch")
-        << "year" << QStringList{"TVM", "TVM"} << "Do you want to change the Financial Year to \n             2024-2025";
+    QTest::newRow("financial-year switch") << "year" << QStringList{"TVM", "TVM"}
+                                           << "Do you want to change the Financial Year to \n             2024-2025";
 }
 
 void TestPickGridKeys::homeAndEndGoToTheFirstAndLastEntry()
