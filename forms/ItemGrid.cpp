@@ -865,6 +865,19 @@ void ItemGrid::keyboardSearch(const QString &)
     // The grid itself is never typed into: a letter does not move its current cell.
 }
 
+void ItemGrid::keyPressEvent(QKeyEvent *event)
+{
+    // A key the open editor or date box does not use (PageDown, Ctrl+End)
+    // comes on to the grid: it goes past, as from any text box, and the
+    // grid's current cell stays the one being typed into.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void ItemGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);

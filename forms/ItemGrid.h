@@ -215,6 +215,7 @@ protected:
     // editor gives the focus to the grid itself.
     bool focusNextPrevChild(bool next) override;
     void keyboardSearch(const QString &search) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const ItemGridColumn &column(int c) const;

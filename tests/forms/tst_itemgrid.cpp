@@ -104,6 +104,8 @@ private slots:
     void tabLeavesTheGridAsFromATextBox_data();
     void tabLeavesTheGridAsFromATextBox();
     void hidingTheEditorKeepsTheFocusInTheGrid();
+    void keysTheEditorLeavesMoveNoCell_data();
+    void keysTheEditorLeavesMoveNoCell();
 
 private:
     void build(ItemGridConfig config);
@@ -1557,6 +1559,72 @@ void TestItemGrid::hidingTheEditorKeepsTheFocusInTheGrid()
     run(QStringLiteral("Enter?No"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
     QVERIFY(onCell(2, AssetGrid::Qty));
+}
+
+void TestItemGrid::keysTheEditorLeavesMoveNoCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char *kind;
+        int column;
+    } cells[] = {
+        {"reel", ReelGrid::ReelNo}, {"reel", ReelGrid::Weight},       {"asset", AssetGrid::Qty},
+        {"asset", AssetGrid::Warranty}, {"gst", GstGrid::ItemName},
+    };
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+    };
+    for (const auto &c : cells) {
+        for (const auto &k : keys) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 column %2, %3").arg(c.kind).arg(c.column).arg(k.name)))
+                << QString::fromLatin1(c.kind) << c.column << int(k.key) << int(k.modifiers);
+        }
+    }
+}
+
+// Keys the open editor or date box has no use for, sent as a keyboard sends
+// them to a grid of many lines: the grid's current cell stays the one the
+// editor is open on, nothing scrolls it away, and the next key typed goes
+// into that cell's editor.
+void TestItemGrid::keysTheEditorLeavesMoveNoCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const QList<int> columns = buildKind(kind);
+    for (int r = 1; r <= 30; ++r) {
+        const QString line = kind == QLatin1String("asset") ? QStringLiteral("ITEM %1|HP|LASER||1.00|10.00|I1|B1")
+            : kind == QLatin1String("gst")                  ? QStringLiteral("PAPER %1|2.00|10.00|0.00|||I1")
+                                                            : QStringLiteral("R%1|45 GSM|FULL|500.00|45.00|22500.00|G1|T1");
+        putRow(*m_grid, r, columns, line.arg(r));
+    }
+    run(QStringLiteral("at:3,%1").arg(column));
+    QWidget *editing = QApplication::focusWidget();
+    QVERIFY(editing == m_grid->editor() || editing == m_grid->datePicker());
+    const QModelIndex cell = m_grid->model()->index(2, column);
+    QCOMPARE(m_grid->currentIndex(), cell);
+    keyboardKey(editing, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_grid->currentIndex(), cell);
+    QCOMPARE(QApplication::focusWidget(), editing);
+    QVERIFY(editing->isVisible());
+    QCOMPARE(editing->geometry().topLeft(), m_grid->visualRect(cell).topLeft());
+    if (editing == m_grid->editor()) {
+        m_grid->editor()->selectAll();
+        keyboardType(editing, QStringLiteral("7"));
+        QVERIFY2(m_grid->editor()->text().startsWith(QLatin1Char('7')), qPrintable(m_grid->editor()->text()));
+        QCOMPARE(m_grid->currentIndex(), cell);
+    }
 }
 
 QTEST_MAIN(TestItemGrid)
