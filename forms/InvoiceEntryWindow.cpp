@@ -271,6 +271,7 @@ void InvoiceEntryWindow::build()
         w->installEventFilter(this);
     }
 
+    setTabChain(tabOrder(bar));
     resize(sizeHint());
     QList<QWidget *> order;
     if (QWidget *first = m_controls.value(m_config.invoiceNoBox))
@@ -278,6 +279,29 @@ void InvoiceEntryWindow::build()
     order << CmNew << CmEdit << CmClose;
     setFocusOrder(order);
     SetEditMode(false);
+}
+
+QList<QWidget *> InvoiceEntryWindow::tabOrder(const QList<QWidget *> &bar) const
+{
+    // Tab goes through the window from the top: the boxes above the lines in
+    // the order they are declared, the lines, the boxes below them, then the
+    // buttons from the left. So Tab from the lines reaches the first box
+    // below them, and Shift+Tab the last box above them.
+    const auto area = [this](bool footer) {
+        QList<QWidget *> out;
+        for (const InvoiceBox &b : m_config.boxes) {
+            if (b.footer != footer)
+                continue;
+            out << m_controls.value(b.name);
+            if (b.name == m_config.invoiceNoBox && CmEditInv)
+                out << CmEditInv;
+        }
+        return out;
+    };
+    QList<QWidget *> order = area(false);
+    order << GrInvoice << area(true) << bar;
+    order.removeIf([](const QWidget *w) { return !w || qobject_cast<const QLabel *>(w); });
+    return order;
 }
 
 QSize InvoiceEntryWindow::sizeHint() const

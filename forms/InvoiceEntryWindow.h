@@ -284,6 +284,9 @@ protected:
 
 private:
     void build();
+    // The window's controls in the order Tab goes through them, ending with
+    // the button bar's `bar`.
+    QList<QWidget *> tabOrder(const QList<QWidget *> &bar) const;
     QWidget *makeBox(const InvoiceBox &b);
     void focusControl(const QString &name);
     bool enterKey(QWidget *from);

@@ -824,10 +824,11 @@ QWidget *ItemGrid::controlBeside(bool next) const
     // keep the place they were made in, wherever the window put the grid.
     const auto step = [next](const QWidget *w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
     for (QWidget *w = step(this); w && w != this; w = step(w)) {
-        if (isAncestorOf(w) || !top->isAncestorOf(w))
+        // Not the grid's own editors, nor another window's controls, nor the
+        // frame itself, which would only hand the focus back to the grid.
+        if (w == top || isAncestorOf(w) || !top->isAncestorOf(w))
             continue;
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()
-            && !w->focusProxy())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled())
             return w;
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include "DateBox.h"
 #include "Desktop.h"
+#include "InvoiceEntryWindow.h"
+#include "ItemGrid.h"
 #include "KeyboardSupport.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -35,6 +37,8 @@ private slots:
     void typedDatesAreTaken();
     void comingBackFromTheMenuKeepsTheCaret_data();
     void comingBackFromTheMenuKeepsTheCaret();
+    void invoiceWindowsTabAsTheyRead_data();
+    void invoiceWindowsTabAsTheyRead();
 
 private:
     // Opens the window of that name over the main window.
@@ -282,6 +286,64 @@ void TestEveryBox::comingBackFromTheMenuKeepsTheCaret()
     }
     if (tried == 0)
         QSKIP("No text box takes the focus when the window opens");
+}
+
+void TestEveryBox::invoiceWindowsTabAsTheyRead_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order"); // from the invoice number box on
+    // The buttons that a new entry leaves disabled are passed by.
+    QTest::newRow("other stores") << QStringLiteral("frmOtherInvoiceMaster")
+                                  << QStringList{"DtInvoice", "DtReceipt",      "TxSuppCode",      "TxSuppName",
+                                                 "TxGST",     "GrInvoice",      "TxNarration",     "TxTCS",
+                                                 "TxFreight", "TxCGST",         "TxSGST",          "TxIGST",
+                                                 "TxTotal",   "TxRoundOffPlus", "TxRoundOffMinus", "TxGrandTotal",
+                                                 "CmNew",     "CmRemove",       "CmCancel"};
+    QTest::newRow("fixed assets")
+        << QStringLiteral("frmFAInvoiceMaster")
+        << QStringList{
+               "DtPO",  "DtReceipt",      "TxSuppCode", "TxSuppName",   "GrInvoice", "TxNarration",     "TxFreight",
+               "TxVat", "TxRoundOffPlus", "TxTotal",    "TxPreparedBy", "TxCess",    "TxRoundOffMinus", "TxGrandTotal",
+               "CmNew", "CmChqDetails",   "CmCancel",   "TxPO",         "DtInvoice"};
+    QTest::newRow("newsprint") << QStringLiteral("frmInvoiceMaster")
+                               << QStringList{"CmEditInv",  "DtInvoice",       "DtReceipt",      "TxSuppCode",
+                                              "TxSuppName", "TxBrandCode",     "TxBrandName",    "GrInvoice",
+                                              "TxFreight",  "TxWeight",        "TxRoundOffPlus", "TxNet",
+                                              "TxTaxable",  "TxRoundOffMinus", "TxCGST",         "TxSGST",
+                                              "TxIGST",     "TxTCS",           "TxTotal",        "TxGrandTotal",
+                                              "CmNew",      "Cmrelease",       "CmCancel"};
+}
+
+// Tab in a new invoice goes through the window from the top: the boxes above
+// the lines, the lines (the grid itself, left by the next Tab), the boxes below
+// them, the buttons; round to the invoice number box.
+void TestEveryBox::invoiceWindowsTabAsTheyRead()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(window + " did not open"));
+    auto *entry = qobject_cast<InvoiceEntryWindow *>(w);
+    QVERIFY(entry);
+    makeActive(w->window());
+    entry->CmNew_Click();
+    auto *first = w->findChild<QLineEdit *>(QStringLiteral("TxInvoiceNo"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    const auto name = [](QWidget *f) {
+        // The date box and the grid take the focus in a part of their own.
+        for (QWidget *p = f; p; p = p->parentWidget())
+            if (qobject_cast<DateBox *>(p) || qobject_cast<ItemGrid *>(p))
+                return p->objectName();
+        return f->objectName();
+    };
+    QStringList went;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+        went << name(QApplication::focusWidget());
+    }
+    QCOMPARE(went, order);
 }
 
 QTEST_MAIN(TestEveryBox)

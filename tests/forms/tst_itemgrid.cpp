@@ -14,7 +14,10 @@
 #include <QMap>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QQueue>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -106,6 +109,8 @@ private slots:
     void hidingTheEditorKeepsTheFocusInTheGrid();
     void keysTheEditorLeavesMoveNoCell_data();
     void keysTheEditorLeavesMoveNoCell();
+    void ctrlTabLeavesTheEditorAlone();
+    void tabStaysInTheGridsWindow();
 
 private:
     void build(ItemGridConfig config);
@@ -213,6 +218,9 @@ QList<int> TestItemGrid::buildKind(const QString &kind)
         });
         return {1, 2, 3, 4, 6, 8, 11};
     }
+    // The reel grid is the one init() builds, unless a box must come first.
+    if (m_boxBeforeGrid)
+        build(ReelGrid::config(scripted, scripted));
     return kReelColumns;
 }
 
@@ -1455,6 +1463,7 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typing"); // the keys before Tab, in run's steps
     QTest::addColumn<bool>("back");      // Shift+Tab
+    QTest::addColumn<bool>("moved");     // the window moved the grid in its Tab order
     const struct {
         const char *name;
         const char *kind;
@@ -1468,19 +1477,24 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox_data()
         {"gst", "gst", "PAPER|2.00|10.00|0.00|||I1", GstGrid::Qty, "Del 5"},
     };
     for (const auto &g : grids) {
-        for (const bool back : {false, true}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(g.name, back ? "Shift+Tab" : "Tab")))
-                << QString::fromLatin1(g.kind) << QString::fromLatin1(g.line) << g.column << QString::fromLatin1(g.typing)
-                << back;
+        for (const bool moved : {true, false}) {
+            for (const bool back : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2%3")
+                                             .arg(g.name, back ? "Shift+Tab" : "Tab",
+                                                  moved ? "" : ", the grid where it was made")))
+                    << QString::fromLatin1(g.kind) << QString::fromLatin1(g.line) << g.column
+                    << QString::fromLatin1(g.typing) << back << moved;
+            }
         }
     }
 }
 
 // Tab in the editor, keys sent as a keyboard sends them: the focus goes on to
 // the control after the grid in the window's Tab order (Shift+Tab: the one
-// before it), wherever the editors inside the grid were made; the editor
-// hides, the grid's current cell stays the one typed into, what was typed
-// goes, and the next key reaches the control Tab went to.
+// before it), wherever the editors inside the grid were made, never to an
+// editor of the grid itself; the editor hides, the grid's current cell stays
+// the one typed into, what was typed goes, and the next key reaches the
+// control Tab went to.
 void TestItemGrid::tabLeavesTheGridAsFromATextBox()
 {
     QFETCH(QString, kind);
@@ -1488,15 +1502,21 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox()
     QFETCH(int, column);
     QFETCH(QString, typing);
     QFETCH(bool, back);
-    // A box made before the grid that comes elsewhere in the Tab order.
+    QFETCH(bool, moved);
     m_boxBeforeGrid = true;
     buildWithRows(kind, {line});
-    auto *before = new QLineEdit(m_window.get());
-    before->setObjectName(QStringLiteral("before"));
-    static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, before);
-    before->show();
-    QWidget::setTabOrder(before, m_grid);
-    QWidget::setTabOrder(m_grid, m_freight);
+    // Made where it stands, the grid has its editors after it in the Tab
+    // order, then the box made next. Moved, it comes after a box made later,
+    // and the box made first comes elsewhere.
+    QLineEdit *before = m_window->findChild<QLineEdit *>(QStringLiteral("head"));
+    if (moved) {
+        before = new QLineEdit(m_window.get());
+        before->setObjectName(QStringLiteral("before"));
+        static_cast<QVBoxLayout *>(m_window->layout())->insertWidget(1, before);
+        before->show();
+        QWidget::setTabOrder(before, m_grid);
+        QWidget::setTabOrder(m_grid, m_freight);
+    }
     const QString held = m_grid->cell(1, column);
     run(QStringLiteral("at:1,%1 %2").arg(column).arg(typing));
     QWidget *editing = QApplication::focusWidget();
@@ -1625,6 +1645,78 @@ void TestItemGrid::keysTheEditorLeavesMoveNoCell()
         QVERIFY2(m_grid->editor()->text().startsWith(QLatin1Char('7')), qPrintable(m_grid->editor()->text()));
         QCOMPARE(m_grid->currentIndex(), cell);
     }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab in the open editor do what they do in any text
+// box of a window of its own: nothing. The editor keeps its cell and what was
+// typed, and the focus does not move on to the control after the grid. (In
+// the work area the work area takes them, to bring the next window forward.)
+void TestItemGrid::ctrlTabLeavesTheEditorAlone()
+{
+    buildWithRows(QStringLiteral("gst"), {QStringLiteral("PAPER|2.00|10.00|0.00|||I1")});
+    for (const Qt::KeyboardModifiers more : {Qt::NoModifier, Qt::ShiftModifier}) {
+        run(QStringLiteral("at:1,%1 Del 5").arg(GstGrid::Qty));
+        keyboardKey(m_grid->editor(), Qt::Key_Tab, Qt::ControlModifier | more);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
+        QVERIFY(m_grid->editor()->isVisible());
+        QCOMPARE(Decimal::fromText(m_grid->editor()->text()).toText(2), QStringLiteral("5.00"));
+        QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, GstGrid::Qty));
+    }
+}
+
+// Tab from the editor, in a window of the work area, goes to the next
+// control of that window that can take the focus, passing the disabled and
+// the hidden ones; with none after the grid it goes round to the first, and
+// with no other control at all the editor keeps the focus: never does it go
+// to a box or the frame of another window, nor to the frame of its own.
+void TestItemGrid::tabStaysInTheGridsWindow()
+{
+    buildWithRows(QStringLiteral("gst"), {QStringLiteral("PAPER|2.00|10.00|0.00|||I1")});
+    QMdiArea area;
+    // The grid's window goes with its frame, before the work area does.
+    const auto release = qScopeGuard([this] { m_window.reset(); });
+    QMdiSubWindow *gridFrame = area.addSubWindow(m_window.get());
+    auto *elsewhere = new QLineEdit;
+    elsewhere->setObjectName(QStringLiteral("elsewhere"));
+    area.addSubWindow(elsewhere);
+    area.resize(1200, 800);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    gridFrame->resize(1000, 700);
+    area.setActiveSubWindow(gridFrame);
+    QList<QLineEdit *> boxes; // the grid's window's boxes, all after the grid
+    for (QLineEdit *box : m_window->findChildren<QLineEdit *>())
+        if (!m_grid->isAncestorOf(box))
+            boxes << box;
+    QCOMPARE(boxes.last(), m_boxes.TxTCS);
+    const auto tab = [&](Qt::KeyboardModifiers modifiers) {
+        run(QStringLiteral("at:1,%1 Del 5").arg(GstGrid::Qty));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
+        keyboardKey(m_grid->editor(), Qt::Key_Tab, modifiers);
+    };
+
+    // The first box hidden, the others but the last disabled.
+    for (QLineEdit *box : boxes)
+        box->setEnabled(box == m_boxes.TxTCS || box == m_freight);
+    m_freight->hide();
+    tab(Qt::NoModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_boxes.TxTCS));
+    QVERIFY(!m_grid->editor()->isVisible());
+
+    // No box to go to: the editor stays, in its own window.
+    m_boxes.TxTCS->setEnabled(false);
+    tab(Qt::NoModifier);
+    QCOMPARE(area.activeSubWindow(), gridFrame);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
+
+    // Nothing before the grid: Shift+Tab goes round to the last box.
+    for (QLineEdit *box : boxes)
+        box->setEnabled(true);
+    m_freight->show();
+    tab(Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_boxes.TxTCS));
+    QCOMPARE(area.activeSubWindow(), gridFrame);
 }
 
 QTEST_MAIN(TestItemGrid)
