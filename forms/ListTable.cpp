@@ -15,27 +15,29 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_view || event->type() != QEvent::KeyPress)
+        // Installed on the list alone: every event here is the list's.
+        if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto *e = static_cast<QKeyEvent *>(event);
         const bool home = e->key() == Qt::Key_Home;
-        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-        const bool known = mods == Qt::NoModifier || mods == Qt::ControlModifier || mods == Qt::ShiftModifier;
-        if ((!home && e->key() != Qt::Key_End) || !known || !m_view->model() || !m_view->selectionModel())
+        if ((!home && e->key() != Qt::Key_End) || !m_view->model() || !m_view->selectionModel())
             return QObject::eventFilter(watched, event);
         const int row = recordRow(home);
         if (row >= 0)
-            moveTo(m_view->model()->index(row, shownColumn()), mods);
+            moveTo(m_view->model()->index(row, shownColumn()), e->modifiers());
         return true;
     }
 
 private:
     // As Up and Down choose: the row alone where one row is chosen at a time
-    // (with Ctrl or Shift too, where they change nothing); where several may
-    // be, Ctrl moves without touching the choice and Shift chooses every row
-    // from the current one on; nothing where each row is ticked by itself.
-    void moveTo(const QModelIndex &target, Qt::KeyboardModifiers mods)
+    // (whatever key is held with them); where several may be, Shift (with
+    // Ctrl or without) chooses every row from the current one on, and Ctrl
+    // alone moves without touching the choice; nothing where each row is
+    // ticked by itself.
+    void moveTo(const QModelIndex &target, Qt::KeyboardModifiers held)
     {
+        const bool shift = held & Qt::ShiftModifier;
+        const bool ctrl = held & Qt::ControlModifier;
         QItemSelectionModel *selection = m_view->selectionModel();
         QItemSelectionModel::SelectionFlags rows = QItemSelectionModel::NoUpdate;
         if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
@@ -43,9 +45,9 @@ private:
         const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
         const bool several =
             mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
-        if (mode == QAbstractItemView::SingleSelection || (several && mods == Qt::NoModifier)) {
+        if (mode == QAbstractItemView::SingleSelection || (several && !shift && !ctrl)) {
             selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | rows);
-        } else if (several && mods == Qt::ShiftModifier && m_view->currentIndex().isValid()) {
+        } else if (several && shift && m_view->currentIndex().isValid()) {
             const QModelIndex from = m_view->currentIndex();
             const int last = m_view->model()->columnCount() - 1;
             const QItemSelection span(m_view->model()->index(std::min(from.row(), target.row()), 0),

@@ -16,6 +16,6 @@ void setUpListTable(QTableView *view, QAbstractItemModel *model,
 // With Ctrl they go to the same rows, never to an empty row below the
 // records. The cursor keeps its column, or takes the first shown one. The
 // choice follows as it follows Up and Down: in a list of several choices
-// Ctrl moves without changing them and Shift chooses every row from the
-// current one on. A list without a record stays as it is.
+// Ctrl moves without changing them and Shift (Ctrl+Shift too) chooses every
+// row from the current one on. A list without a record stays as it is.
 void homeEndToRecords(QTableView *view);

@@ -212,8 +212,9 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord_data()
 }
 
 // A list whose rows are chosen one at a time (the masters' and the user
-// windows' lists): Home and End, with Ctrl or Shift or without, go to its
-// first and its last record, never to the empty rows below; the row is chosen.
+// windows' lists): Home and End, with Ctrl, Shift, both or neither held, go
+// to its first and its last record, never to the empty rows below; the row
+// is chosen.
 void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
 {
     QFETCH(int, records);
@@ -223,7 +224,9 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
     QVERIFY(list.open(records, QAbstractItemView::SingleSelection, start, startColumn));
     const int first = records > 0 ? 0 : start;
     const int last = records > 0 ? records - 1 : start;
-    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         for (const auto &[key, row] : {std::pair{Qt::Key_End, last}, std::pair{Qt::Key_Home, first}}) {
             keyboardKey(list.view, key, modifiers);
             const QModelIndex now = list.view->currentIndex();
@@ -236,8 +239,8 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
 
 // The user window's list of units to give, where several may be chosen:
 // Home and End choose the first or the last record as Up and Down choose;
-// with Ctrl they move without changing what is chosen, with Shift they
-// choose every record from the current one on.
+// with Ctrl they move without changing what is chosen, with Shift (Ctrl
+// held too or not) they choose every record from the current one on.
 void TestListKeys::homeAndEndInAListOfSeveralChoices()
 {
     RecordList list;
@@ -252,7 +255,9 @@ void TestListKeys::homeAndEndInAListOfSeveralChoices()
                  {Qt::Key_End, Qt::ControlModifier, 4, {0}},
                  {Qt::Key_Home, Qt::ControlModifier, 0, {0}},
                  {Qt::Key_End, Qt::ShiftModifier, 4, {0, 1, 2, 3, 4}},
-                 {Qt::Key_Home, Qt::NoModifier, 0, {0}}};
+                 {Qt::Key_Home, Qt::NoModifier, 0, {0}},
+                 {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 4, {0, 1, 2, 3, 4}},
+                 {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, {0, 1, 2, 3, 4}}};
     for (const auto &step : steps) {
         keyboardKey(list.view, step.key, step.modifiers);
         QCOMPARE(list.view->currentIndex().row(), step.row);
