@@ -57,7 +57,7 @@ private:
         } else {
             selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
         }
-        m_view->scrollTo(target);
+        // The list scrolls to its new current row by itself, as for Up and Down.
     }
 
     bool holdsRecord(int row) const

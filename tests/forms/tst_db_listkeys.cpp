@@ -208,6 +208,7 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord_data()
     // The cursor put on the hidden key lands on the first shown column.
     QTest::newRow("from the hidden key") << 5 << 0;
     QTest::newRow("every row a record") << 12 << 1;
+    QTest::newRow("more records than the list shows") << 40 << 1;
     QTest::newRow("no record") << 0 << 1;
 }
 
@@ -233,6 +234,8 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
             QCOMPARE(now.row(), row);
             QCOMPARE(now.column(), startColumn == 0 ? 1 : startColumn);
             QCOMPARE(list.chosen(), QList<int>{row});
+            // The record gone to is in sight, the list scrolled as far as needed.
+            QVERIFY(list.view->viewport()->rect().contains(list.view->visualRect(now)));
         }
     }
 }
