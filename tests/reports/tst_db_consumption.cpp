@@ -122,6 +122,13 @@ void TestConsumption::productsAreListedAndTicked()
     QCOMPARE(m->includedCodes(), (QStringList{"P01", "P03"}));
     clickRow(grid, 1);
     QCOMPARE(m->includedCodes(), (QStringList{"P01", "P02", "P03"}));
+    // Home and End go to the first and the last product, on the name, ticking nothing.
+    for (const auto &[key, row] : {std::pair{Qt::Key_End, 2}, std::pair{Qt::Key_Home, 0}}) {
+        keyboardKey(grid, key);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(grid->currentIndex().column(), int(ProductPickModel::Name));
+    }
+    QCOMPARE(m->includedCodes(), (QStringList{"P01", "P02", "P03"}));
 }
 
 void TestConsumption::brandsGroupsAndTotals()
