@@ -757,6 +757,7 @@ void TestTextLimit::aBoxWidensToItsValue_data()
     QTest::newRow("set, then made short") << QStringLiteral("set, then short") << longNumber << false << 0;
     QTest::newRow("a short value typed") << QStringLiteral("typed") << shortCode << false << 0;
     QTest::newRow("a short value set") << QStringLiteral("set") << shortCode << false << 0;
+    QTest::newRow("a value a box's least width holds") << QStringLiteral("set") << QStringLiteral("7") << false << 0;
     QTest::newRow("a width of the design stands") << QStringLiteral("set") << longNumber << true << 0;
     QTest::newRow("a least width given before") << QStringLiteral("set, then short") << longNumber << false << -1;
     QTest::newRow("a least width given after") << QStringLiteral("set, then short") << longNumber << false << 1;
@@ -819,6 +820,9 @@ void TestTextLimit::aBoxWidensToItsValue()
     QTRY_VERIFY2(holds(value), qPrintable(QStringLiteral("needs %1 px, has %2")
                                               .arg(box->fontMetrics().horizontalAdvance(value))
                                               .arg(room())));
+    // Nor is it squeezed below the least width Qt gives any box.
+    QVERIFY2(box->width() >= box->minimumSizeHint().width(),
+             qPrintable(QStringLiteral("%1 px, least %2").arg(box->width()).arg(box->minimumSizeHint().width())));
     if (how == u"set, then short") {
         const int longWidth = box->width();
         box->setText(QStringLiteral("INV/7"));
