@@ -842,19 +842,24 @@ void ItemGrid::leaveByTab(bool next)
         to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-bool ItemGrid::focusNextPrevChild(bool next)
+QWidget *ItemGrid::focusedPart() const
 {
     QWidget *focus = QApplication::focusWidget();
+    return focus && focus != this && isAncestorOf(focus) ? focus : nullptr;
+}
+
+bool ItemGrid::focusNextPrevChild(bool next)
+{
     // Hiding the focused editor (a scroll, the date column coming or going)
     // asks for the next control: the grid itself takes the focus, so no key
     // reaches an editor the clerk cannot see, and the editor that comes back
     // over a cell, or the control the window sends the clerk to, takes it on.
-    if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible()) {
+    if (QWidget *part = focusedPart(); part && !part->isVisible()) {
         setFocus(Qt::OtherFocusReason);
         return true;
     }
     // Tab on the grid itself leaves it as from the editor, never walking its cells.
-    if (focus == this) {
+    if (QApplication::focusWidget() == this) {
         leaveByTab(next);
         return true;
     }
@@ -871,8 +876,7 @@ void ItemGrid::keyPressEvent(QKeyEvent *event)
     // A key the open editor or date box does not use (PageDown, Ctrl+End)
     // comes on to the grid: it goes past, as from any text box, and the
     // grid's current cell stays the one being typed into.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != this && isAncestorOf(focus)) {
+    if (focusedPart()) {
         event->ignore();
         return;
     }

@@ -254,6 +254,8 @@ private:
     // Tab or Shift+Tab in the grid: the focus goes to controlBeside, the
     // grid's current cell stays the editor's.
     void leaveByTab(bool next);
+    // The editor or date box inside the grid that has the focus, if one has.
+    QWidget *focusedPart() const;
     void placeOverCell(QWidget *w);
     // Where an editor stands over the current cell.
     QRect rectOverCell(const QWidget *w) const;
