@@ -874,10 +874,13 @@ void ItemGrid::keyboardSearch(const QString &)
 void ItemGrid::keyPressEvent(QKeyEvent *event)
 {
     // A key the open editor or date box does not use (PageDown, Ctrl+End)
-    // comes on to the grid: it goes past, as from any text box, and the
-    // grid's current cell stays the one being typed into.
+    // comes on to the grid: the grid's current cell stays the one being
+    // typed into. PageUp and PageDown stop here, so that a window that
+    // scrolls its controls does not page the open cell out of sight; the
+    // other keys go past, as from any text box.
     if (focusedPart()) {
-        event->ignore();
+        event->setAccepted(event->matches(QKeySequence::MoveToPreviousPage)
+                           || event->matches(QKeySequence::MoveToNextPage));
         return;
     }
     QTableView::keyPressEvent(event);

@@ -19,6 +19,7 @@
 #include <QQueue>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -134,6 +135,7 @@ private:
     bool m_entryState = true;
     int m_leaves = 0;
     bool m_boxBeforeGrid = false; // build() makes a box above the grid first
+    bool m_scrolled = false; // build() lays the controls into a scroll area
 };
 
 void TestItemGrid::init()
@@ -144,6 +146,7 @@ void TestItemGrid::init()
     m_entryState = true;
     m_leaves = 0;
     m_boxBeforeGrid = false;
+    m_scrolled = false;
     auto scripted = [this](const QString &text) {
         m_lookupAsked.append(text);
         return m_lookupAnswers.isEmpty() ? std::nullopt : m_lookupAnswers.dequeue();
@@ -154,7 +157,19 @@ void TestItemGrid::init()
 void TestItemGrid::build(ItemGridConfig config)
 {
     m_window = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(m_window.get());
+    QWidget *controls = m_window.get();
+    if (m_scrolled) {
+        // Too short for its controls, the window scrolls them, as a window
+        // does on a small screen.
+        auto *area = new QScrollArea(m_window.get());
+        area->setObjectName(QStringLiteral("scroll"));
+        area->setWidgetResizable(true);
+        controls = new QWidget;
+        controls->setMinimumHeight(900);
+        area->setWidget(controls);
+        (new QVBoxLayout(m_window.get()))->addWidget(area);
+    }
+    auto *layout = new QVBoxLayout(controls);
     if (m_boxBeforeGrid) {
         auto *head = new QLineEdit(m_window.get());
         head->setObjectName(QStringLiteral("head"));
@@ -188,7 +203,7 @@ void TestItemGrid::build(ItemGridConfig config)
         m_freight->setFocus();
     });
     m_grid->setEntryState([this] { return m_entryState; });
-    m_window->resize(900, 700);
+    m_window->resize(900, m_scrolled ? 300 : 700);
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -218,8 +233,9 @@ QList<int> TestItemGrid::buildKind(const QString &kind)
         });
         return {1, 2, 3, 4, 6, 8, 11};
     }
-    // The reel grid is the one init() builds, unless a box must come first.
-    if (m_boxBeforeGrid)
+    // The reel grid is the one init() builds, unless a box must come first
+    // or the controls scroll.
+    if (m_boxBeforeGrid || m_scrolled)
         build(ReelGrid::config(scripted, scripted));
     return kReelColumns;
 }
@@ -1613,32 +1629,46 @@ void TestItemGrid::keysTheEditorLeavesMoveNoCell_data()
 }
 
 // Keys the open editor or date box has no use for, sent as a keyboard sends
-// them to a grid of many lines: the grid's current cell stays the one the
-// editor is open on, nothing scrolls it away, and the next key typed goes
-// into that cell's editor.
+// them to a grid of many lines in a window that scrolls its controls: the
+// grid's current cell stays the one the editor is open on, neither the grid
+// nor the window scrolls it away, and the next key typed goes into that
+// cell's editor.
 void TestItemGrid::keysTheEditorLeavesMoveNoCell()
 {
     QFETCH(QString, kind);
     QFETCH(int, column);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    m_scrolled = true;
     const QList<int> columns = buildKind(kind);
+    auto *area = m_window->findChild<QScrollArea *>(QStringLiteral("scroll"));
+    QVERIFY(area && area->verticalScrollBar()->maximum() > area->viewport()->height());
     for (int r = 1; r <= 30; ++r) {
         const QString line = kind == QLatin1String("asset") ? QStringLiteral("ITEM %1|HP|LASER||1.00|10.00|I1|B1")
             : kind == QLatin1String("gst")                  ? QStringLiteral("PAPER %1|2.00|10.00|0.00|||I1")
                                                             : QStringLiteral("R%1|45 GSM|FULL|500.00|45.00|22500.00|G1|T1");
         putRow(*m_grid, r, columns, line.arg(r));
     }
-    run(QStringLiteral("at:3,%1").arg(column));
+    run(QStringLiteral("at:10,%1").arg(column));
     QWidget *editing = QApplication::focusWidget();
     QVERIFY(editing == m_grid->editor() || editing == m_grid->datePicker());
-    const QModelIndex cell = m_grid->model()->index(2, column);
+    const QModelIndex cell = m_grid->model()->index(9, column);
     QCOMPARE(m_grid->currentIndex(), cell);
+    // The window part way down, the open cell in sight: room to page either way.
+    const int scrolledTo = 100;
+    area->verticalScrollBar()->setValue(scrolledTo);
+    const auto inSight = [&] {
+        const QRect at(editing->mapTo(area->viewport(), QPoint()), editing->size());
+        return area->viewport()->rect().contains(at);
+    };
+    QVERIFY(inSight());
     keyboardKey(editing, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_grid->currentIndex(), cell);
     QCOMPARE(QApplication::focusWidget(), editing);
     QVERIFY(editing->isVisible());
     QCOMPARE(editing->geometry().topLeft(), m_grid->visualRect(cell).topLeft());
+    QCOMPARE(area->verticalScrollBar()->value(), scrolledTo);
+    QVERIFY(inSight());
     if (editing == m_grid->editor()) {
         m_grid->editor()->selectAll();
         keyboardType(editing, QStringLiteral("7"));
