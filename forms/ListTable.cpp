@@ -1,4 +1,5 @@
 #include "ListTable.h"
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,34 +31,47 @@ protected:
 
 private:
     // As Up and Down choose: the row alone where one row is chosen at a time
-    // (whatever key is held with them); where several may be, Shift (with
-    // Ctrl or without) chooses every row from the current one on, and Ctrl
-    // alone moves without touching the choice; nothing where each row is
-    // ticked by itself.
+    // (whatever key is held with them); where several may be, by the list's
+    // own steps (below); nothing where each row is ticked by itself.
     void moveTo(const QModelIndex &target, Qt::KeyboardModifiers held)
     {
-        const bool shift = held & Qt::ShiftModifier;
-        const bool ctrl = held & Qt::ControlModifier;
         QItemSelectionModel *selection = m_view->selectionModel();
-        QItemSelectionModel::SelectionFlags rows = QItemSelectionModel::NoUpdate;
-        if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
-            rows = QItemSelectionModel::Rows;
         const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
         const bool several =
             mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
-        if (mode == QAbstractItemView::SingleSelection || (several && !shift && !ctrl)) {
+        if (several && m_view->currentIndex().isValid()) {
+            stepTo(target.row(), held);
+        } else if (mode == QAbstractItemView::SingleSelection || several) {
+            QItemSelectionModel::SelectionFlags rows = QItemSelectionModel::NoUpdate;
+            if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
+                rows = QItemSelectionModel::Rows;
             selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | rows);
-        } else if (several && shift && m_view->currentIndex().isValid()) {
-            const QModelIndex from = m_view->currentIndex();
-            const int last = m_view->model()->columnCount() - 1;
-            const QItemSelection span(m_view->model()->index(std::min(from.row(), target.row()), 0),
-                                      m_view->model()->index(std::max(from.row(), target.row()), last));
-            selection->select(span, QItemSelectionModel::ClearAndSelect | rows);
-            selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
         } else {
             selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
         }
         // The list scrolls to its new current row by itself, as for Up and Down.
+    }
+
+    // In a list of several choices the list goes there row by row, as by Up
+    // or Down with the same key held, so the choice is the one those keys
+    // leave: alone the row is chosen, Ctrl moves without touching the
+    // choice, and Shift (with Ctrl or without) chooses the rows from where
+    // the list's range began, keeping the rows chosen before it with Ctrl.
+    void stepTo(int row, Qt::KeyboardModifiers held)
+    {
+        const bool shift = held & Qt::ShiftModifier;
+        const Qt::KeyboardModifiers with = shift ? Qt::ShiftModifier
+            : (held & Qt::ControlModifier)       ? Qt::ControlModifier
+                                                 : Qt::NoModifier;
+        const bool down = row > m_view->currentIndex().row();
+        QKeyEvent step(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, with);
+        for (int at = m_view->currentIndex().row(); down ? at < row : at > row;) {
+            QCoreApplication::sendEvent(m_view, &step);
+            const int now = m_view->currentIndex().row();
+            if (now == at)
+                break; // no row further that way
+            at = now;
+        }
     }
 
     bool holdsRecord(int row) const

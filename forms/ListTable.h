@@ -17,5 +17,6 @@ void setUpListTable(QTableView *view, QAbstractItemModel *model,
 // records. The cursor keeps its column, or takes the first shown one. The
 // choice follows as it follows Up and Down: in a list of several choices
 // Ctrl moves without changing them and Shift (Ctrl+Shift too) chooses every
-// row from the current one on. A list without a record stays as it is.
+// row from the one the range began at, the rows chosen before with Ctrl
+// staying chosen. A list without a record stays as it is.
 void homeEndToRecords(QTableView *view);

@@ -243,27 +243,44 @@ void TestListKeys::homeAndEndGoToTheFirstAndLastRecord()
 // The user window's list of units to give, where several may be chosen:
 // Home and End choose the first or the last record as Up and Down choose;
 // with Ctrl they move without changing what is chosen, with Shift (Ctrl
-// held too or not) they choose every record from the current one on.
+// held too or not) they choose every record from the row the range began
+// at, as Shift+Up and Shift+Down go on from it, and a unit chosen before
+// with Ctrl and a click stays chosen.
 void TestListKeys::homeAndEndInAListOfSeveralChoices()
 {
     RecordList list;
-    QVERIFY(list.open(5, QAbstractItemView::ExtendedSelection, 2, 1));
+    QVERIFY(list.open(6, QAbstractItemView::ExtendedSelection, 2, 1));
     const struct {
-        Qt::Key key;
+        Qt::Key key; // or a click on the row, Qt::Key_unknown
         Qt::KeyboardModifiers modifiers;
         int row;
         QList<int> chosen;
-    } steps[] = {{Qt::Key_End, Qt::NoModifier, 4, {4}},
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, 5, {5}},
                  {Qt::Key_Home, Qt::NoModifier, 0, {0}},
-                 {Qt::Key_End, Qt::ControlModifier, 4, {0}},
+                 {Qt::Key_End, Qt::ControlModifier, 5, {0}},
                  {Qt::Key_Home, Qt::ControlModifier, 0, {0}},
-                 {Qt::Key_End, Qt::ShiftModifier, 4, {0, 1, 2, 3, 4}},
+                 {Qt::Key_End, Qt::ShiftModifier, 5, {0, 1, 2, 3, 4, 5}},
                  {Qt::Key_Home, Qt::NoModifier, 0, {0}},
-                 {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 4, {0, 1, 2, 3, 4}},
-                 {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, {0, 1, 2, 3, 4}}};
+                 {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 5, {0, 1, 2, 3, 4, 5}},
+                 // The range began at the first row: back there it is that row alone.
+                 {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, {0}},
+                 {Qt::Key_unknown, Qt::NoModifier, 1, {1}},
+                 {Qt::Key_unknown, Qt::ControlModifier, 3, {1, 3}},
+                 {Qt::Key_End, Qt::ShiftModifier, 5, {1, 3, 4, 5}},
+                 {Qt::Key_Home, Qt::ShiftModifier, 0, {0, 1, 2, 3}},
+                 {Qt::Key_Down, Qt::ShiftModifier, 1, {1, 2, 3}},
+                 {Qt::Key_Down, Qt::NoModifier, 2, {2}},
+                 {Qt::Key_Down, Qt::ShiftModifier, 3, {2, 3}},
+                 {Qt::Key_End, Qt::ShiftModifier, 5, {2, 3, 4, 5}}};
     for (const auto &step : steps) {
-        keyboardKey(list.view, step.key, step.modifiers);
-        QCOMPARE(list.view->currentIndex().row(), step.row);
+        const QString at = QStringLiteral("row %1").arg(step.row);
+        if (step.key == Qt::Key_unknown) {
+            const QPoint on = list.view->visualRect(list.model.index(step.row, 1)).center();
+            QTest::mouseClick(list.view->viewport(), Qt::LeftButton, step.modifiers, on);
+        } else {
+            keyboardKey(list.view, step.key, step.modifiers);
+        }
+        QVERIFY2(list.view->currentIndex().row() == step.row, qPrintable(at));
         QCOMPARE(list.chosen(), step.chosen);
     }
 }
