@@ -291,6 +291,9 @@ DateBox::DateBox(QWidget *parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, &DateBox::markText);
     setDate(today());
     KeysBeforeTheWindow::ensure();
+    // Left while another window was in front, and the clerk came back to
+    // another control of the window.
+    whenMovedOnFrom(this, [this](Qt::FocusReason reason) { leftFor(reason); });
 }
 
 DateBox::DateBox(const QString &name, QWidget *parent) : DateBox(parent)
@@ -594,16 +597,21 @@ void DateBox::focusInEvent(QFocusEvent *event)
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
     m_selectOnClick = false;
-    const Qt::FocusReason reason = event->reason();
-    // A menu, the calendar or another window on top: the typing waits.
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !settle()) {
-        const QString typed = lineEdit()->text();
-        putBack();
-        // A click elsewhere in the window is told; a window closing is not.
-        if (reason == Qt::MouseFocusReason)
-            tellNotTaken(typed);
-    }
+    // A menu, the calendar or another window in front: the typing waits.
+    if (!focusLeavesForAnotherWindow(this, event))
+        leftFor(event->reason());
     QAbstractSpinBox::focusOutEvent(event);
+}
+
+void DateBox::leftFor(Qt::FocusReason reason)
+{
+    if (settle())
+        return;
+    const QString typed = lineEdit()->text();
+    putBack();
+    // A click elsewhere in the window is told; a window closing is not.
+    if (reason == Qt::MouseFocusReason)
+        tellNotTaken(typed);
 }
 
 void DateBox::wheelEvent(QWheelEvent *event)

@@ -74,6 +74,9 @@ private:
 
     // The date the text names, among the dates a box takes; invalid for none.
     QDate typedDate() const;
+    // The clerk left the box for another control: a date typed is taken, a
+    // text that names none goes back to the date held.
+    void leftFor(Qt::FocusReason reason);
     void putBack();
     void refuse();
     void paste(const QString &text);

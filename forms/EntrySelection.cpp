@@ -4,17 +4,25 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QList>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
 namespace {
 
-// The focus leaves a control for its own menu or for another window without
-// another control of the same window taking it.
+// The focus leaves a control for its own menu or for another program's or
+// dialog's window without another control of the same window taking it.
 bool awayWithoutAnotherControl(Qt::FocusReason reason)
 {
     return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// A frame of the work area that another window has just been brought over:
+// it has given up being the active one, and its control's focus with it.
+bool frameGivenUp(const QWidget *frame)
+{
+    return frame->windowType() == Qt::SubWindow && !(frame->windowState() & Qt::WindowActive);
 }
 
 // Watches every focus change of the program, before any control or window
@@ -40,6 +48,13 @@ public:
         return event != m_judged || !m_cameBack;
     }
 
+    void whenMovedOn(QWidget *control, std::function<void(Qt::FocusReason)> movedOn)
+    {
+        if (!m_movedOn.contains(control))
+            connect(control, &QObject::destroyed, this, [this, control] { m_movedOn.remove(control); });
+        m_movedOn[control].append(std::move(movedOn));
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -47,26 +62,45 @@ protected:
         if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const QWidget *window = w->window();
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        const Qt::FocusReason reason = focus->reason();
+        const QWidget *window = windowFrameOf(w);
         if (type == QEvent::FocusOut) {
-            if (awayWithoutAnotherControl(reason))
-                m_leftFor.insert(window, w);
-            else if (m_leftFor.value(window) == w)
+            if (focusLeavesForAnotherWindow(w, focus))
+                m_leftFor.insert(window, {w, !awayWithoutAnotherControl(reason)});
+            else if (m_leftFor.value(window).control == w)
                 m_leftFor.remove(window);
             return false;
         }
+        // The frame, or the window inside it, taking the focus on its way
+        // back to a control is no control of the window the clerk went to.
+        const Left left = m_leftFor.value(window);
+        if (left.toFrame && left.control && w != left.control && (w == window || w->parentWidget() == window))
+            return false;
         // Focus handed to another control while the window lay under a
         // message comes in as the window's focus too, but to that control.
-        m_judged = event;
-        m_cameBack = awayWithoutAnotherControl(reason) && m_leftFor.value(window) == w;
         m_leftFor.remove(window);
+        m_judged = event;
+        m_cameBack = left.control == w
+                     && (awayWithoutAnotherControl(reason)
+                         || (left.toFrame && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+                             && reason != Qt::ShortcutFocusReason));
+        // The clerk came back to the window in another of its controls. The
+        // handlers are copied: one of them may close the control for good.
+        if (left.toFrame && left.control && left.control != w)
+            for (const auto &movedOn : m_movedOn.value(left.control.data()))
+                movedOn(reason);
         return false;
     }
 
 private:
     FocusReturns() = default;
-    QHash<const QWidget *, QPointer<QWidget>> m_leftFor;
+    struct Left {
+        QPointer<QWidget> control;
+        bool toFrame = false; // for another window of the program's own, not a menu, dialog or program
+    };
+    QHash<const QWidget *, Left> m_leftFor;
+    QHash<const QWidget *, QList<std::function<void(Qt::FocusReason)>>> m_movedOn;
     const QEvent *m_judged = nullptr;
     bool m_cameBack = false;
 };
@@ -90,6 +124,31 @@ private:
 };
 
 } // namespace
+
+QWidget *windowFrameOf(const QWidget *control)
+{
+    auto *frame = const_cast<QWidget *>(control);
+    while (frame && frame->parentWidget() && !frame->isWindow() && frame->windowType() != Qt::SubWindow)
+        frame = frame->parentWidget();
+    return frame;
+}
+
+bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *event)
+{
+    if (awayWithoutAnotherControl(event->reason()))
+        return true;
+    // The focus has already gone on when its control is told it left.
+    const QWidget *frame = windowFrameOf(control);
+    if (const QWidget *now = QApplication::focusWidget())
+        return now != frame && !frame->isAncestorOf(now);
+    return frameGivenUp(frame);
+}
+
+void whenMovedOnFrom(QWidget *control, std::function<void(Qt::FocusReason reason)> movedOn)
+{
+    if (control && movedOn)
+        FocusReturns::instance().whenMovedOn(control, std::move(movedOn));
+}
 
 bool focusEnters(const QFocusEvent *event)
 {

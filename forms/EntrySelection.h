@@ -1,7 +1,10 @@
 #pragma once
+#include <QtCore/qnamespace.h>
+#include <functional>
 
 class QFocusEvent;
 class QLineEdit;
+class QWidget;
 
 // Entering a box selects its whole text, so that the next key replaces it.
 // Entering is the focus coming to the box from another control: Tab, Backtab,
@@ -9,7 +12,28 @@ class QLineEdit;
 // shown for the first time. The focus coming back to the box from its own
 // right-click menu, a tooltip or a message box (any window over the box's own
 // that is gone again) is no entry: the caret and the selection stay where the
-// clerk left them, so the menu's Paste, Undo and Delete act there.
+// clerk left them, so the menu's Paste, Undo and Delete act there. Nor is the
+// focus coming back to it, other than by Tab or a shortcut, when its window
+// comes forward again in the work area (Ctrl+Tab, a click on the window, the
+// Window menu), the program moving it there included.
+
+// The window a control lies in, as the clerk sees it: its frame in the work
+// area, or its own window.
+QWidget *windowFrameOf(const QWidget *control);
+
+// For a handler of a control's focus-out: whether the focus leaves it for a
+// menu or for another window (a message box, another program, or another
+// window of the work area brought forward) rather than for another control of
+// its own window. What the clerk left open in the control waits for him there.
+bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *event);
+
+// Runs `movedOn` when the focus, having left `control` for another window of
+// the program (not a menu, a message box or another program), comes back to
+// that window in another of its controls: the clerk went on elsewhere in the
+// window, and `control` ends what it held open as a focus-out would.
+// `reason` is that control's focus-in reason. Every handler registered for
+// the control runs, in the order registered.
+void whenMovedOnFrom(QWidget *control, std::function<void(Qt::FocusReason reason)> movedOn);
 
 // Whether `event`, a focus-in that a control is receiving, brings the clerk
 // into it from another control rather than back to it.

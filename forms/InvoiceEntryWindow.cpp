@@ -1,4 +1,5 @@
 #include "InvoiceEntryWindow.h"
+#include "TextLimit.h"
 #include "DateBox.h"
 #include "Desktop.h"
 #include "TextLengths.h"
@@ -116,8 +117,11 @@ QWidget *InvoiceEntryWindow::makeBox(const InvoiceBox &b)
     }
     default: {
         auto *e = new QLineEdit(this);
-        if (b.kind == InvoiceBox::Kind::Name)
+        if (b.kind == InvoiceBox::Kind::Name) {
+            // Filled with a name the clerk does not type: it shows whole.
             e->setReadOnly(true);
+            widenToValue(e);
+        }
         if (b.kind == InvoiceBox::Kind::Amount)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (b.numeric)

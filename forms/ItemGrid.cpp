@@ -3,6 +3,7 @@
 #include "GridHeading.h"
 #include "Decimal.h"
 #include "Desktop.h"
+#include "EntrySelection.h"
 #include "Lookup.h"
 #include "TextLengths.h"
 #include "TextLimit.h"
@@ -176,6 +177,10 @@ ItemGrid::ItemGrid(ItemGridConfig config, QWidget *parent) : QTableView(parent),
     m_datePicker = new DateBox(QStringLiteral("DtMove"), viewport());
     m_datePicker->hide();
     m_datePicker->installEventFilter(this);
+    // Left open while another window was in front, the editor or the date
+    // box closes once the clerk comes back to another control of the window.
+    for (QWidget *part : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_datePicker)})
+        whenMovedOnFrom(part, [part](Qt::FocusReason) { part->hide(); });
     // A column that widens moves the cells right of it: the editor follows its cell.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         for (QWidget *w : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_datePicker)})
@@ -802,13 +807,14 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
             // scroll, Save), a choice that Enter did not commit goes with it.
             dropChoice();
         } else if (event->type() == QEvent::FocusOut) {
-            // A message box, the calendar or another window going on top is
-            // no reason to hide; the clerk moving elsewhere in the window is.
-            // The date box goes too: left open, it would show a date over
-            // the cell that only Enter stores.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                static_cast<QWidget *>(watched)->hide();
+            // A message box, the calendar or another window brought forward
+            // is no reason to hide: the cell waits, with what was typed, as
+            // any box of the window does. The clerk moving elsewhere in the
+            // window is. The date box goes too: left open, it would show a
+            // date over the cell that only Enter stores.
+            auto *part = static_cast<QWidget *>(watched);
+            if (!focusLeavesForAnotherWindow(part, static_cast<QFocusEvent *>(event)))
+                part->hide();
         }
     }
     return QTableView::eventFilter(watched, event);

@@ -1,7 +1,9 @@
 #include "WindowRegistry.h"
 #include "ChildWindow.h"
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 namespace {
@@ -9,7 +11,10 @@ namespace {
 // The frame around a window in the work area. Handling the frame moves no
 // caret: while the clerk presses the active window's title bar, or maximises
 // and restores the window, the control with the focus keeps it, so a box
-// keeps its caret and an open grid cell what was typed into it.
+// keeps its caret and an open grid cell what was typed into it. The window
+// brought forward again (Ctrl+Tab, the Window menu, a press on its frame)
+// gives the focus back to the control the clerk was last in, whatever way
+// he left the window and came into it since.
 class WindowFrame : public QMdiSubWindow {
 public:
     explicit WindowFrame(Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)
@@ -19,9 +24,28 @@ public:
         connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
             setFocusPolicy(now & Qt::WindowActive ? Qt::NoFocus : Qt::StrongFocus);
         });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != this && now != widget() && isAncestorOf(now))
+                m_last = now;
+        });
+        // Before the work area hands the focus on by its own rule.
+        connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+            if (!holdsFocus())
+                giveFocusBack();
+        });
     }
 
 protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QMdiSubWindow::focusInEvent(event);
+        // A press on the frame takes no keys to it: the control the clerk was
+        // last in takes the focus on, before the work area hands it on by its
+        // own rule. (Moving or sizing the frame by the keys of its menu keeps it.)
+        if (event->reason() == Qt::MouseFocusReason)
+            giveFocusBack();
+    }
+
     bool event(QEvent *event) override
     {
         if (event->type() != QEvent::WindowStateChange)
@@ -37,7 +61,22 @@ protected:
     bool focusNextPrevChild(bool next) override { return m_changingState || QMdiSubWindow::focusNextPrevChild(next); }
 
 private:
+    bool holdsFocus() const
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus && focus != this && isAncestorOf(focus);
+    }
+    // The control the clerk was last in takes the focus again, if it still can.
+    bool giveFocusBack()
+    {
+        if (!m_last || !m_last->isVisible() || !m_last->isEnabled() || m_last->focusPolicy() == Qt::NoFocus)
+            return false;
+        m_last->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
     bool m_changingState = false;
+    QPointer<QWidget> m_last;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ItemMasterWindow.h"
+#include "TextLimit.h"
 #include "ItemStore.h"
 #include "mdlVelmora.h"
 #include <QGridLayout>
@@ -63,6 +64,7 @@ ItemMasterWindow::ItemMasterWindow(const ItemMasterKind &kind, QWidget *parent)
     m_txMeasure->setFixedWidth(m_txCode->width());
     m_txMeasureName = new QLineEdit(this);
     m_txMeasureName->setObjectName(QStringLiteral("TxMeasureName"));
+    widenToValue(m_txMeasureName); // the name the lookup fills shows whole
     connect(m_txMeasure, &LookupBox::picked, m_txMeasureName,
             [this](const LookupRow &row) { m_txMeasureName->setText(row.name()); });
     fieldsLayout()->addWidget(label, 2, 0);

@@ -1,4 +1,5 @@
 #include "ReelTickWindow.h"
+#include "TextLimit.h"
 #include "GridHeading.h"
 #include "ColumnFit.h"
 #include "Twips.h"
@@ -71,6 +72,7 @@ ReelTickWindow::ReelTickWindow(Kind kind, QWidget *parent) : ChildWindow(parent)
         });
         m_txUnitCode->setFixedWidth(twipsOnScreen(1000));
         m_txUnitName = box(QStringLiteral("TxUnitName"), this);
+        widenToValue(m_txUnitName); // the unit's name, as the lookup fills it, shows whole
         m_cmSet = makeButton(QStringLiteral("CmSet"), QStringLiteral("Set For All Selected Items"), this);
         m_cmSet->setEnabled(false);
         bar->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Invoice No"), this));

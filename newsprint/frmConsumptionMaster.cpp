@@ -1,4 +1,5 @@
 #include "frmConsumptionMaster.h"
+#include "TextLimit.h"
 #include "DateBox.h"
 #include "Desktop.h"
 #include "Lookup.h"
@@ -73,6 +74,9 @@ frmConsumptionMaster::frmConsumptionMaster(QWidget *parent) : RecordWindow(paren
     m_txQtyAvail = makeBox("TxQtyAvail", false, true);
     m_txUnitCode = makeLookupBox("TxUnitCode", true);
     m_txUnitName = makeBox("TxUnitName", false, false);
+    // The names the reel, product and unit lookups fill show whole.
+    for (QLineEdit *name : {m_txSupplierName, m_txBrandName, m_txGSM, m_txReelType, m_txProductName, m_txUnitName})
+        widenToValue(name);
     QFont big = m_txAmount->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);

@@ -1,4 +1,5 @@
 #include "frmrptConsumption.h"
+#include "TextLimit.h"
 #include "ColumnFit.h"
 #include "DateBox.h"
 #include "ListTable.h"
@@ -84,6 +85,9 @@ frmrptConsumption::frmrptConsumption(QWidget *parent) : ReportWindow(reportConfi
     for (LookupBox *b : {TxProductCode, TxMaterialCode})
         b->setShows(LookupBox::Shows::Code);
     TxMaterialName = makeBox(QStringLiteral("TxMaterialName"), this);
+    // The names the lookups fill show whole.
+    widenToValue(TxProductName);
+    widenToValue(TxMaterialName);
 
     QGridLayout *g = filterGrid();
     auto label = [this](const char *text) { return new QLabel(QString::fromLatin1(text), this); };

@@ -104,6 +104,17 @@ CREATE TABLE IF NOT EXISTS productmaster (
   KEY ix_product_priority (product_priority)
 ) ENGINE=InnoDB;
 
+-- Materials of the group's companies, kept by the company's other
+-- applications; this program only reads them, in the consumption report's
+-- Type lookup (code and name, by name).
+CREATE TABLE IF NOT EXISTS inv_materialmaster (
+  comp_code VARCHAR(10) NOT NULL,
+  mat_code  VARCHAR(20) NOT NULL,
+  mat_name  VARCHAR(100) NULL,
+  PRIMARY KEY (comp_code, mat_code),
+  KEY ix_mat_name (comp_code, mat_name)
+) ENGINE=InnoDB;
+
 -- Mobile numbers of the company's closed user groups, kept by the accounts
 -- application. tel_sub_code is the hr0910 emp_slno of the holder. The phone
 -- list joins these with the staff tables naming columns without their table,

@@ -50,6 +50,11 @@ INSERT INTO velmora.productmaster (product_code, product_name, product_priority)
  ('VSP', 'Velmora Sports', 3),
  ('VKD', 'Velmora Kids', 4);
 
+INSERT INTO velmora.inv_materialmaster (comp_code, mat_code, mat_name) VALUES
+ ('01', 'M01', 'Newsprint'),
+ ('01', 'M02', 'Printing Ink'),
+ ('01', 'M03', 'Offset Printing Plates');
+
 -- Stores years
 
 -- Every series of every company and unit, so that no window of any unit ends the program.

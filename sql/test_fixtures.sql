@@ -11,6 +11,7 @@ DELETE FROM velmora.usergroups;
 DELETE FROM velmora.userdetails;
 DELETE FROM velmora.compaccess;
 DELETE FROM velmora.productmaster;
+DELETE FROM velmora.inv_materialmaster;
 
 INSERT INTO velmora.versionmaster (pack_code, version_code) VALUES ('inv', 'V2'), ('acc', 'V9');
 

@@ -169,6 +169,7 @@ frmUserDetails::frmUserDetails(QWidget *parent) : RecordWindow(parent), m_store(
     TxUserGroup = new QLineEdit(details);
     TxUserGroup->setObjectName(QStringLiteral("TxUserGroup"));
     TxUserGroup->setReadOnly(true); // filled by the group lookup (F1) only
+    widenToValue(TxUserGroup);      // and shows the group's name whole
     auto *lbName = new QLabel(QStringLiteral("User Name"), details);
     lbName->setObjectName(QStringLiteral("LbUserName"));
     TxUserName = new QLineEdit(details);

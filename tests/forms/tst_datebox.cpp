@@ -3,6 +3,7 @@
 #include "KeyboardSupport.h"
 #include "TestSupport.h"
 #include "Ui.h"
+#include "WorkAreaSupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -43,6 +45,8 @@ private slots:
     void theWheelStepsThePartUnderThePointer();
     void theWindowSeesTheDateTyped_data();
     void theWindowSeesTheDateTyped();
+    void anotherWindowInFrontLeavesTheTyping_data();
+    void anotherWindowInFrontLeavesTheTyping();
 
 private:
     // Text typed as it stands; "<Name>" presses that key ("<Up>", "<Enter>",
@@ -571,6 +575,50 @@ void TestDateBox::theWindowSeesTheDateTyped()
     press(typed + "<Enter>");
     QCOMPARE(watch.seen, seen.isValid() ? QList<QDate>{seen} : QList<QDate>{});
     m_box->removeEventFilter(&watch);
+}
+
+void TestDateBox::anotherWindowInFrontLeavesTheTyping_data()
+{
+    QTest::addColumn<bool>("toTheBox"); // back to the box, else to another box of its window
+    QTest::newRow("back to the box") << true;
+    QTest::newRow("back to another box") << false;
+}
+
+// A date half typed waits, as typed, while another window of the work area
+// is in front (Ctrl+Tab there and back): the caret is where it was and the
+// typing goes on. Back in another box of the window instead, the box takes
+// the date typed as any leaving of it does.
+void TestDateBox::anotherWindowInFrontLeavesTheTyping()
+{
+    QFETCH(bool, toTheBox);
+    m_box->setDate(QDate(2025, 3, 1));
+    TwoWindows two(m_window.get(), QRect(0, 0, 400, 250), QRect(400, 0, 300, 150));
+    const auto release = qScopeGuard([this] { m_window.reset(); });
+    QVERIFY(two.active());
+    QLineEdit *elsewhere = two.elsewhere();
+    m_box->setFocus(Qt::TabFocusReason);
+    keyboardType(m_box, QStringLiteral("15-06-202"));
+    keyboardKey(m_box, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(two.area().activeSubWindow(), two.otherFrame());
+    QCOMPARE(editor()->text(), QStringLiteral("15-06-202"));
+    if (toTheBox) {
+        keyboardKey(elsewhere, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_box));
+        QCOMPARE(editor()->text(), QStringLiteral("15-06-202"));
+        QCOMPARE(editor()->selectedText(), QString());
+        keyboardType(m_box, QStringLiteral("6"));
+        QCOMPARE(editor()->text(), QStringLiteral("15-06-2026"));
+        QCOMPARE(m_box->date(), QDate(2026, 6, 15));
+    } else {
+        keyboardType(elsewhere, QStringLiteral("6"));
+        mouseClick(m_next, m_next->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_next));
+        // "15-06-202" names no date: the box shows the date it held, and says so.
+        QCOMPARE(editor()->text(), QStringLiteral("01-Mar-2025"));
+        QCOMPARE(m_box->date(), QDate(2025, 3, 1));
+        QTRY_COMPARE(m_scripted->ui.texts(),
+                     QStringList{QStringLiteral("15-06-202 is not a date. The date stays 01-Mar-2025.   ")});
+    }
 }
 
 QTEST_MAIN(TestDateBox)

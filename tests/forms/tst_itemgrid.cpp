@@ -10,6 +10,7 @@
 #include "ReelGrid.h"
 #include "Twips.h"
 #include "Ui.h"
+#include "WorkAreaSupport.h"
 #include <QApplication>
 #include <QMap>
 #include <QClipboard>
@@ -112,6 +113,8 @@ private slots:
     void keysTheEditorLeavesMoveNoCell();
     void ctrlTabLeavesTheEditorAlone();
     void tabStaysInTheGridsWindow();
+    void anotherWindowInFrontKeepsTheOpenCell_data();
+    void anotherWindowInFrontKeepsTheOpenCell();
 
 private:
     void build(ItemGridConfig config);
@@ -1510,7 +1513,7 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox_data()
 // before it), wherever the editors inside the grid were made, never to an
 // editor of the grid itself; the editor hides, the grid's current cell stays
 // the one typed into, what was typed goes, and the next key reaches the
-// control Tab went to.
+// control Tab went to, its text selected as Tab selects it.
 void TestItemGrid::tabLeavesTheGridAsFromATextBox()
 {
     QFETCH(QString, kind);
@@ -1539,12 +1542,16 @@ void TestItemGrid::tabLeavesTheGridAsFromATextBox()
     QVERIFY(editing == m_grid->editor() || editing == m_grid->datePicker());
     if (editing == m_grid->editor())
         QCOMPARE(Decimal::fromText(m_grid->editor()->text()).toText(2), QStringLiteral("5.00"));
-    keyboardKey(editing, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QLineEdit *reached = back ? before : m_freight;
+    reached->setText(QStringLiteral("12.50"));
+    keyboardKey(editing, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reached));
     QVERIFY(!m_grid->editor()->isVisible());
     QVERIFY(!m_grid->datePicker()->isVisible());
     QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
+    // Reached by Tab, the box has its text selected, as from any text box:
+    // the next key types it over.
+    QCOMPARE(reached->selectedText(), QStringLiteral("12.50"));
     keyboardType(reached, QStringLiteral("7"));
     QCOMPARE(reached->text(), QStringLiteral("7"));
     QCOMPARE(m_grid->cell(1, column), held);
@@ -1747,6 +1754,129 @@ void TestItemGrid::tabStaysInTheGridsWindow()
     tab(Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_boxes.TxTCS));
     QCOMPARE(area.activeSubWindow(), gridFrame);
+}
+
+void TestItemGrid::anotherWindowInFrontKeepsTheOpenCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");  // before the other window comes forward
+    QTest::addColumn<QString>("more");   // after the grid's window is back
+    QTest::addColumn<QString>("result"); // the cell's editor then
+    QTest::addColumn<QString>("there");  // how the other window comes forward
+    // How the grid's window comes back; "box": a click on a box of it,
+    // "cell": a click on a cell of the grid.
+    QTest::addColumn<QString>("back");
+    const QList<QStringList> cells{
+        {"gst", QString::number(GstGrid::ItemName), "abc", "d", "abcd"},
+        {"reel", QString::number(ReelGrid::ReelNo), "R9", "1", "R91"},
+        {"asset", QString::number(AssetGrid::Qty), "5", "7", "57.00"},
+        {"asset", QString::number(AssetGrid::Warranty), "15-06-202", "7", "15-06-2027"},
+    };
+    const QList<QStringList> ways{{"Ctrl+Tab", "Ctrl+Tab"}, {"menu", "menu"},    {"click", "Ctrl+Tab"},
+                                  {"click", "box"},         {"Ctrl+Tab", "box"}, {"Ctrl+Tab", "cell"}};
+    for (const QStringList &way : ways)
+        for (const QStringList &c : cells)
+            QTest::addRow("%s column %s, there by %s, back by %s", qPrintable(c.at(0)), qPrintable(c.at(1)),
+                          qPrintable(way.at(0)), qPrintable(way.at(1)))
+                << c.at(0) << c.at(1).toInt() << c.at(2) << c.at(3) << c.at(4) << way.at(0) << way.at(1);
+}
+
+// Another window of the work area brought forward (Ctrl+Tab, a click on it,
+// the Window menu) and the grid's window brought back leave the open cell
+// as a text box is left: open, with what was typed and the caret where it
+// was, and the next key goes on there. Only coming back to another control
+// of the window closes it, and what was typed and not stored with Enter goes.
+void TestItemGrid::anotherWindowInFrontKeepsTheOpenCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, more);
+    QFETCH(QString, result);
+    QFETCH(QString, there);
+    QFETCH(QString, back);
+    m_boxBeforeGrid = true;
+    buildWithRows(kind, {});
+    TwoWindows two(m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
+    const auto release = qScopeGuard([this] { m_window.reset(); });
+    QVERIFY(two.active());
+    QMdiArea &area = two.area();
+    QMdiSubWindow *gridFrame = two.frame();
+    QMdiSubWindow *otherFrame = two.otherFrame();
+    QLineEdit *elsewhere = two.elsewhere();
+    auto *head = m_window->findChild<QLineEdit *>(QStringLiteral("head"));
+    head->setText(QStringLiteral("X17"));
+
+    run(QStringLiteral("at:1,%1").arg(column));
+    const auto [part, text] = openCell(*m_grid);
+    QVERIFY(text);
+    if (part == m_grid->datePicker())
+        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+    keyboardType(part, typed);
+    const QString held = text->text();
+    const int caret = text->cursorPosition();
+    const QStringList before = boxTextsBeside(*m_grid, m_window.get());
+
+    // The other window forward: the cell stays open behind it.
+    if (there == QLatin1String("Ctrl+Tab"))
+        keyboardKey(part, Qt::Key_Tab, Qt::ControlModifier);
+    else if (there == QLatin1String("menu"))
+        area.setActiveSubWindow(otherFrame);
+    else
+        mouseClick(elsewhere, elsewhere->rect().center());
+    QTRY_COMPARE(area.activeSubWindow(), otherFrame);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(elsewhere));
+    QVERIFY(part->isVisible());
+    QCOMPARE(text->text(), held);
+
+    if (back == QLatin1String("box")) {
+        // The clerk goes on elsewhere in the grid's window: the cell closes,
+        // what was typed is not stored, and the box clicked takes the keys.
+        mouseClick(m_freight, m_freight->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_freight));
+        QCOMPARE(area.activeSubWindow(), gridFrame);
+        QVERIFY(!part->isVisible());
+        QCOMPARE(m_grid->cell(1, column), QString());
+        keyboardType(m_freight, QStringLiteral("9"));
+        QCOMPARE(m_freight->text(), QStringLiteral("9"));
+        return;
+    }
+    if (back == QLatin1String("cell")) {
+        // A click on a cell, as ever: the cell typed into closes without
+        // storing, and the first line's key cell opens empty (no line yet).
+        const int key = m_grid->config().keyColumn;
+        mouseClick(m_grid->viewport(), m_grid->visualRect(m_grid->model()->index(1, key)).center());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_grid->editor()));
+        QCOMPARE(area.activeSubWindow(), gridFrame);
+        QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, key));
+        QCOMPARE(m_grid->editor()->text(), QString());
+        QVERIFY(!m_grid->datePicker()->isVisible());
+        QCOMPARE(m_grid->cell(1, column), QString());
+        if (!m_grid->editor()->isReadOnly()) { // the fixed-asset item comes from its list alone
+            keyboardType(m_grid->editor(), QStringLiteral("Z"));
+            QCOMPARE(m_grid->editor()->text(), QStringLiteral("Z"));
+        }
+        return;
+    }
+
+    // The grid's window back: the cell takes the next key where it was left.
+    if (back == QLatin1String("Ctrl+Tab"))
+        keyboardKey(elsewhere, Qt::Key_Tab, Qt::ControlModifier);
+    else
+        area.setActiveSubWindow(gridFrame);
+    QTRY_COMPARE(area.activeSubWindow(), gridFrame);
+    QTRY_COMPARE(QApplication::focusWidget(), part);
+    QVERIFY(part->isVisible());
+    QCOMPARE(m_grid->currentIndex(), m_grid->model()->index(0, column));
+    QCOMPARE(text->text(), held);
+    QCOMPARE(text->cursorPosition(), caret);
+    QVERIFY(!text->hasSelectedText());
+    keyboardType(part, more);
+    QCOMPARE(text->text(), result);
+    QCOMPARE(boxTextsBeside(*m_grid, m_window.get()), before);
+    QCOMPARE(head->text(), QStringLiteral("X17"));
+    QCOMPARE(messages(), QStringList());
 }
 
 QTEST_MAIN(TestItemGrid)

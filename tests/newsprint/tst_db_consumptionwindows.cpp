@@ -50,6 +50,8 @@ private slots:
     void selectOnEntry_data();
     void selectOnEntry();
     void reelBoxHoldsItsColumn();
+    void namesLookedUpShowWhole_data();
+    void namesLookedUpShowWhole();
     // The list
     void listRowsAndTotal_data();
     void listRowsAndTotal();
@@ -63,6 +65,8 @@ private slots:
 
 private:
     frmConsumptionMaster *openMaster(const QString &selected);
+    // Opens it for a new booking in the work area, fitted into it as the main window fits it.
+    void openMasterIn(TestWorkArea &area);
     frmConsumption *openList();
     void press(Qt::Key key);
     void type(const QString &text);
@@ -111,6 +115,7 @@ void TestConsumptionWindows::init()
 
 void TestConsumptionWindows::cleanup()
 {
+    setCenterArea({});
     frmListView::setTestDriver({});
     WindowRegistry::instance().unloadAll();
     m_scripted.reset();
@@ -126,6 +131,13 @@ frmConsumptionMaster *TestConsumptionWindows::openMaster(const QString &selected
     if (m_master && !QTest::qWaitForWindowActive(m_master))
         qWarning("consumption window not active");
     return m_master;
+}
+
+void TestConsumptionWindows::openMasterIn(TestWorkArea &area)
+{
+    // The room the window is fitted into, as the main window gives it (until cleanup).
+    setCenterArea([&area] { return area.area().viewport(); });
+    openMaster(QString());
 }
 
 frmConsumption *TestConsumptionWindows::openList()
@@ -541,10 +553,7 @@ void TestConsumptionWindows::codeBoxesKeepTheirLeastWidth()
     QFETCH(bool, longReel);
     TestWorkArea area(QSize(areaWidth, 700));
     QVERIFY(QTest::qWaitForWindowExposed(&area.area()));
-    // The room the window is fitted into, as the main window gives it.
-    setCenterArea([&area] { return area.area().viewport(); });
-    const auto noArea = qScopeGuard([] { setCenterArea({}); });
-    openMaster(QString());
+    openMasterIn(area);
     QVERIFY(m_master);
     auto *frame = qobject_cast<QMdiSubWindow *>(m_master->parentWidget());
     QVERIFY(frame);
@@ -627,6 +636,62 @@ void TestConsumptionWindows::reelBoxHoldsItsColumn()
     box("TxReelNo")->setFocus();
     type(QString(60, u'R'));
     QCOMPARE(box("TxReelNo")->text(), QString(40, u'R'));
+}
+
+void TestConsumptionWindows::namesLookedUpShowWhole_data()
+{
+    QTest::addColumn<int>("areaWidth");
+    QTest::addColumn<bool>("scrolls"); // the row grows past the area: the window scrolls its controls
+    QTest::newRow("a 1366 desktop") << 1366 << false;
+    QTest::newRow("a narrow work area") << 900 << true;
+}
+
+// The supplier's, brand's, product's and unit's names the reel and product
+// lookups fill show whole at the desktop's font, as long as their columns
+// hold them, and the window grown with them stays inside the work area,
+// scrolling its controls where they no longer fit it.
+void TestConsumptionWindows::namesLookedUpShowWhole()
+{
+    QFETCH(int, areaWidth);
+    QFETCH(bool, scrolls);
+    // Names as long as their columns hold: 150 letters, and 100.
+    const auto asLongAs = [](const QString &words, int length) {
+        QString name = words;
+        while (name.size() < length)
+            name += u' ' + words;
+        return name.left(length).trimmed();
+    };
+    const QString supplier = asLongAs(QStringLiteral("Kerala Newsprint and Paper Mills Trading Corporation"), 150);
+    const QString brand = asLongAs(QStringLiteral("Kerala Newsprint Standard Forty Five GSM"), 100);
+    const QString product = asLongAs(QStringLiteral("Velmora Daily Edition with the Sunday Magazine"), 100);
+    gConnection.execute("Update vacc_2024.acc_accountheads set ac_name=? where ac_code='441200001'", {supplier});
+    gConnection.execute("Update vstores_2024.inv_brandmaster set brand_name=? where brand_code='B0001'", {brand});
+    gConnection.execute("Update velmora.productmaster set product_name=? where product_code='VDE'", {product});
+    TestWorkArea area(QSize(areaWidth, 700));
+    QVERIFY(QTest::qWaitForWindowExposed(&area.area()));
+    openMasterIn(area);
+    QVERIFY(m_master);
+    press(Qt::Key_F2);
+    lookUpReel(QStringLiteral("R100"));
+    lookUpProduct(QStringLiteral("Velmora Daily"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_master->parentWidget());
+    QVERIFY(frame);
+    QVERIFY(settleLayout(frame));
+    const QList<QPair<const char *, QString>> names{{"TxSupplierName", supplier},
+                                                    {"TxBrandName", brand},
+                                                    {"TxProductName", product},
+                                                    {"TxUnitName", QStringLiteral("Thiruvananthapuram")}};
+    QStringList cut;
+    for (const auto &[name, text] : names) {
+        QLineEdit *b = box(name);
+        QCOMPARE(b->text(), text);
+        if (!showsWhole(b))
+            cut << QStringLiteral("%1 %2 px").arg(QString::fromLatin1(name)).arg(b->width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    // Grown with its names, the window stays inside the work area.
+    QVERIFY(area.area().viewport()->rect().contains(frame->geometry()));
+    QCOMPARE(m_master->scrollsContents(), scrolls);
 }
 
 // --- the list ---

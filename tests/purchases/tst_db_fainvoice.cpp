@@ -91,6 +91,8 @@ private slots:
     void longDescriptionKeepsTheBillInTheArea();
     void anOpenCellOutlastsTheFrame_data();
     void anOpenCellOutlastsTheFrame();
+    void anotherWindowInFrontKeepsTheOpenCell_data();
+    void anotherWindowInFrontKeepsTheOpenCell();
 
 private:
     // A new bill with its header filled, the grid empty.
@@ -1395,6 +1397,119 @@ void TestFAInvoice::doubleClickOpensTheEditor()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QString("%1,%2").arg(g->CurRow).arg(g->CurCol), QString("1,%1").arg(int(AssetGrid::Brand)));
     QCOMPARE(shown(), QStringList{});
+}
+
+void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");  // before the other window comes forward
+    QTest::addColumn<QString>("more");   // once the bill is back
+    QTest::addColumn<QString>("result"); // the cell's editor then
+    QTest::addColumn<QString>("there");  // how the list comes forward
+    QTest::addColumn<QString>("back");   // how the bill comes back
+    // The list brought forward from P.O No first, and the bill brought back
+    // by a click on the cell: the bill is to come back to the cell, not to
+    // the box it was left from the time before.
+    QTest::addColumn<bool>("earlier");
+    const QList<QStringList> ways{{"Ctrl+Tab", "Ctrl+Tab"}, {"click", "title"}, {"menu", "menu"}, {"click", "Ctrl+Tab"}};
+    for (const bool earlier : {false, true}) {
+        for (const QStringList &way : ways) {
+            const QString name = QStringLiteral(", there by %1, back by %2%3")
+                                     .arg(way.at(0), way.at(1), earlier ? ", after a switch from P.O No" : "");
+            QTest::newRow(qPrintable(QStringLiteral("Qty") + name))
+                << int(AssetGrid::Qty) << "5" << "7" << "57.00" << way.at(0) << way.at(1) << earlier;
+            QTest::newRow(qPrintable(QStringLiteral("Warranty Upto") + name))
+                << int(AssetGrid::Warranty) << "15-06-202" << "7" << "15-06-2027" << way.at(0) << way.at(1) << earlier;
+        }
+    }
+}
+
+// The bill's open cell, with the bill list brought forward and the bill
+// brought back (Ctrl+Tab twice, a click on the list and on the bill's title
+// bar, the Window menu), is open as the clerk left it: the next key goes on
+// in the cell, never into a box of the bill he did not go to.
+void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, more);
+    QFETCH(QString, result);
+    QFETCH(QString, there);
+    QFETCH(QString, back);
+    QFETCH(bool, earlier);
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    QPointer<QWidget> list = WindowRegistry::instance().open(QStringLiteral("frmFAInvoice"));
+    QVERIFY(list);
+    startBill();
+    m_w->TxPO->setText(QStringLiteral("PO2"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_w->parentWidget());
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    QVERIFY(frame && listFrame);
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    // Side by side, the list partly under the bill and below its first line,
+    // so that a click reaches the title bar of either and the line's cells.
+    frame->move(0, 0);
+    ItemGrid *g = m_w->grid();
+    const QRect firstLine = g->visualRect(g->model()->index(0, 0));
+    const int belowFirstLine = g->viewport()->mapTo(work.area().viewport(), firstLine.bottomLeft()).y() + 10;
+    listFrame->move(frame->width() - listFrame->width() / 3, belowFirstLine);
+    work.area().setActiveSubWindow(frame);
+    const int listTitleLeft = frame->geometry().right() + 1 - listFrame->x();
+    const int listTitleRight = std::min(listFrame->width(), work.area().viewport()->width() - listFrame->x()) - 80;
+    QVERIFY(listTitleRight - listTitleLeft > 20);
+    const QPoint listTitle((listTitleLeft + listTitleRight) / 2, list->y() / 2);
+    putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002"));
+    const QRect cell = g->visualRect(g->model()->index(0, column));
+    if (earlier) {
+        m_w->TxPO->setFocus();
+        keyboardKey(m_w->TxPO, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    }
+    mouseClick(g->viewport(), cell.center());
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
+    const auto [part, text] = openCell(*g);
+    const bool date = part == g->datePicker();
+    QCOMPARE(date, column == AssetGrid::Warranty);
+    if (date)
+        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+    else
+        keyboardKey(part, Qt::Key_Delete);
+    keyboardType(part, typed);
+    const QString held = text->text();
+    const int caret = text->cursorPosition();
+    QCOMPARE(held, date ? typed : QStringLiteral("5.00"));
+    QCOMPARE(text->selectedText(), QString());
+    const QStringList before = boxTextsBeside(*g, m_w);
+
+    if (there == QLatin1String("Ctrl+Tab"))
+        keyboardKey(part, Qt::Key_Tab, Qt::ControlModifier);
+    else if (there == QLatin1String("menu"))
+        work.area().setActiveSubWindow(listFrame);
+    else
+        mouseClick(listFrame, listTitle);
+    QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    QVERIFY(part->isVisible());
+
+    if (back == QLatin1String("Ctrl+Tab"))
+        keyboardKey(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Tab,
+                    Qt::ControlModifier);
+    else if (back == QLatin1String("menu"))
+        work.area().setActiveSubWindow(frame);
+    else
+        mouseClick(frame, QPoint(frame->width() / 4, m_w->y() / 2));
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QTRY_COMPARE(QApplication::focusWidget(), part);
+    QVERIFY(part->isVisible());
+    QCOMPARE(text->text(), held);
+    QCOMPARE(text->cursorPosition(), caret);
+    QCOMPARE(text->selectedText(), QString());
+    keyboardType(part, more);
+    QCOMPARE(text->text(), result);
+    QCOMPARE(boxTextsBeside(*g, m_w), before);
+    QCOMPARE(m_w->TxPO->text(), QStringLiteral("PO2"));
+    QCOMPARE(shown(), QStringList());
 }
 
 QTEST_MAIN(TestFAInvoice)

@@ -7,6 +7,7 @@
 #include "SheetView.h"
 #include "TestSupport.h"
 #include "UnitBox.h"
+#include "WorkAreaSupport.h"
 #include "frmListView.h"
 #include "frmrptConsumption.h"
 
@@ -36,6 +37,7 @@ private slots:
     void refusals();
     void printHoldsTheRows();
     void productLookupFillsCodeAndName();
+    void namesChosenShowWhole();
     void enterWalksTheFilters();
     void bookingsCountUnderTheirOwnReel();
     void aMonthEndTypedReportsItsLastDay_data();
@@ -379,6 +381,57 @@ void TestConsumption::productLookupFillsCodeAndName()
     QCOMPARE(w->findChild<QLineEdit *>("TxProductName")->text(), QStringLiteral("Evening Edition"));
     QTest::keyClick(code, Qt::Key_Backspace);
     QCOMPARE(w->findChild<QLineEdit *>("TxProductName")->text(), QString());
+}
+
+// The product's and the material's names, as their lookups fill them beside
+// the codes, show whole, however often chosen: the boxes widen to them.
+void TestConsumption::namesChosenShowWhole()
+{
+    const QString product = QStringLiteral("Velmora Daily Edition with the Sunday Magazine");
+    const QString material = QStringLiteral("Offset Printing Plates, Thermal, Positive Working");
+    gConnection.execute("Insert into velmora.productmaster (product_code, product_name, product_priority) "
+                        "values ('P09', ?, 9)",
+                        {product});
+    gConnection.execute("Insert into velmora.inv_materialmaster (comp_code, mat_code, mat_name) values (?, 'M1', ?), "
+                        "(?, 'M2', 'Ink')",
+                        {gCompCode, material, gCompCode});
+    frmrptConsumption *w = open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const auto choose = [&](const char *codeBox, const QString &search) {
+        frmListView::setTestDriver([search](frmListView &dlg) {
+            QTest::keyClicks(dlg.searchBox(), search);
+            QTest::keyClick(dlg.searchBox(), Qt::Key_Return);
+        });
+        auto *code = w->findChild<QLineEdit *>(QString::fromLatin1(codeBox));
+        // The material list holds the names containing the box's text: all of them for none.
+        code->clear();
+        code->setFocus();
+        keyboardKey(code, Qt::Key_F1);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(settleLayout(w));
+    };
+    auto *productName = w->findChild<QLineEdit *>(QStringLiteral("TxProductName"));
+    auto *materialName = w->findChild<QLineEdit *>(QStringLiteral("TxMaterialName"));
+    const auto whole = [](QLineEdit *box) {
+        return QStringLiteral("\"%1\" in a box %2 px wide").arg(box->text()).arg(box->width());
+    };
+    for (int time = 1; time <= 2; ++time) {
+        choose("TxProductCode", QStringLiteral("Velmora"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("TxProductCode"))->text(), QStringLiteral("P09"));
+        QCOMPARE(productName->text(), product);
+        QVERIFY2(showsWhole(productName), qPrintable(whole(productName)));
+    }
+    choose("TxMaterialCode", QStringLiteral("Offset"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("TxMaterialCode"))->text(), QStringLiteral("M1"));
+    QCOMPARE(materialName->text(), material);
+    QVERIFY2(showsWhole(materialName), qPrintable(whole(materialName)));
+    QVERIFY2(showsWhole(productName), qPrintable(whole(productName)));
+    // A shorter name leaves the box as wide as it grew: nothing beside it moves.
+    const int width = materialName->width();
+    choose("TxMaterialCode", QStringLiteral("Ink"));
+    QCOMPARE(materialName->text(), QStringLiteral("Ink"));
+    QCOMPARE(materialName->width(), width);
+    QCOMPARE(ui().texts(), QStringList());
 }
 
 void TestConsumption::enterWalksTheFilters()

@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 #include "ItemGrid.h"
+#include "DateBox.h"
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,4 +62,20 @@ void doubleClickCell(ItemGrid &grid, int row, int column)
     QWidget *top = grid.window();
     const QPoint at = grid.viewport()->mapTo(top, grid.visualRect(index).center());
     QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+OpenCell openCell(const ItemGrid &grid)
+{
+    if (grid.datePicker()->isVisible())
+        return {grid.datePicker(), grid.datePicker()->findChild<QLineEdit *>()};
+    return {grid.editor(), grid.editor()};
+}
+
+QStringList boxTextsBeside(const ItemGrid &grid, const QWidget *window)
+{
+    QStringList texts;
+    for (const QLineEdit *b : window->findChildren<QLineEdit *>())
+        if (!grid.isAncestorOf(b))
+            texts << b->objectName() + QLatin1Char('=') + b->text();
+    return texts;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class ItemGrid;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -21,3 +22,13 @@ void runGridSteps(ItemGrid &grid, const QString &steps);
 // A double-click on (row, column) of the grid as the windowing system delivers
 // it to the grid's window: press, release, then a press that is the double-click.
 void doubleClickCell(ItemGrid &grid, int row, int column);
+// The grid's open cell: its date box while that shows, else its editor; and
+// the text box the clerk types into there.
+struct OpenCell {
+    QWidget *part = nullptr;
+    QLineEdit *text = nullptr;
+};
+OpenCell openCell(const ItemGrid &grid);
+// "name=text" of every text box of `window` outside the grid, in the
+// window's order: what no key typed into the grid may change.
+QStringList boxTextsBeside(const ItemGrid &grid, const QWidget *window);

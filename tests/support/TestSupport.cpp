@@ -180,3 +180,14 @@ bool showsFromFirstLetter(QLineEdit *box)
     const int caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
     return caret - box->fontMetrics().horizontalAdvance(box->text().left(box->cursorPosition())) >= 0;
 }
+
+bool showsWhole(QLineEdit *box)
+{
+    // A text wider than the box scrolls to bring the caret at its end into
+    // sight, and its first letters go out of it.
+    const int at = box->cursorPosition();
+    box->setCursorPosition(int(box->text().size()));
+    const bool whole = showsFromFirstLetter(box);
+    box->setCursorPosition(at);
+    return whole;
+}

@@ -31,6 +31,9 @@ QString sourceDir();
 void makeActive(QWidget *w);
 // Whether `box`, as it is drawn now, shows its text from the first letter.
 bool showsFromFirstLetter(QLineEdit *box);
+// Whether the box, drawn with its caret after the last letter, shows its
+// whole text: from the first letter to the last, none cut at either edge.
+bool showsWhole(QLineEdit *box);
 // Runs work(db, station) for stations 0 .. count-1 on as many threads at
 // once, each with a connection of its own to the private server, all let go
 // together; returns when every one is done, with the texts of the database

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
+#include <QTest>
 #include <QTableView>
 
 TestWorkArea::TestWorkArea(QSize size)
@@ -83,4 +85,19 @@ bool settleLayout(QWidget *frame)
         before = now;
     }
     return false;
+}
+
+TwoWindows::TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt)
+{
+    m_frame = m_area.addSubWindow(window);
+    m_elsewhere = new QLineEdit(QStringLiteral("looked up"));
+    m_elsewhere->setObjectName(QStringLiteral("elsewhere"));
+    m_otherFrame = m_area.addSubWindow(m_elsewhere);
+    m_area.resize(windowAt.united(otherAt).size() + QSize(100, 100));
+    m_area.show();
+    m_area.activateWindow();
+    m_active = QTest::qWaitForWindowActive(&m_area);
+    m_frame->setGeometry(windowAt);
+    m_otherFrame->setGeometry(otherAt);
+    m_area.setActiveSubWindow(m_frame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -40,3 +41,30 @@ private:
 // every control and every column keep their place and width over a further
 // round. False when they are still changing after a hundred rounds.
 bool settleLayout(QWidget *frame);
+
+class QLineEdit;
+
+// A work area of two windows, shown and active: `window` in front at
+// `windowAt`, and beside it at `otherAt` a second window of one text box
+// ("elsewhere"). The area owns both once made: a test that owns `window`
+// lets it go before the area goes.
+class TwoWindows {
+public:
+    TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt);
+    TwoWindows(const TwoWindows &) = delete;
+    TwoWindows &operator=(const TwoWindows &) = delete;
+
+    QMdiArea &area() { return m_area; }
+    QMdiSubWindow *frame() const { return m_frame; }
+    QMdiSubWindow *otherFrame() const { return m_otherFrame; }
+    QLineEdit *elsewhere() const { return m_elsewhere; }
+    // Whether the area became the active window.
+    bool active() const { return m_active; }
+
+private:
+    QMdiArea m_area;
+    QMdiSubWindow *m_frame = nullptr;
+    QMdiSubWindow *m_otherFrame = nullptr;
+    QLineEdit *m_elsewhere = nullptr;
+    bool m_active = false;
+};
