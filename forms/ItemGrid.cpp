@@ -823,9 +823,7 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
 QWidget *ItemGrid::controlBeside(bool next) const
 {
     // The window the focus moves within: a frame of the work area or a window of its own.
-    QWidget *top = const_cast<ItemGrid *>(this);
-    while (top->parentWidget() && !top->isWindow() && top->windowType() != Qt::SubWindow)
-        top = top->parentWidget();
+    const QWidget *top = windowFrameOf(this);
     // From the grid's own place in the window's order: the editors inside it
     // keep the place they were made in, wherever the window put the grid.
     const auto step = [next](const QWidget *w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };

@@ -115,6 +115,7 @@ private slots:
     void tabStaysInTheGridsWindow();
     void anotherWindowInFrontKeepsTheOpenCell_data();
     void anotherWindowInFrontKeepsTheOpenCell();
+    void aClickBackOnACellOpensItAfresh();
 
 private:
     void build(ItemGridConfig config);
@@ -1877,6 +1878,38 @@ void TestItemGrid::anotherWindowInFrontKeepsTheOpenCell()
     QCOMPARE(boxTextsBeside(*m_grid, m_window.get()), before);
     QCOMPARE(head->text(), QStringLiteral("X17"));
     QCOMPARE(messages(), QStringList());
+}
+
+// The window left with a date half typed in a warranty cell, and brought
+// back by a click on the next line's: the click opens that cell as any click
+// does, its date box on the first date, selected whole to be typed over; the
+// date typed before goes. (A click on the open date box itself is the clerk
+// coming back to it: it keeps what was typed.)
+void TestItemGrid::aClickBackOnACellOpensItAfresh()
+{
+    const QString printer = QStringLiteral("PRINTER|HP|LASER||2.00|100.00|I1|B1");
+    buildWithRows(QStringLiteral("asset"), {printer, printer});
+    TwoWindows two(m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
+    const auto release = qScopeGuard([this] { m_window.reset(); });
+    QVERIFY(two.active());
+    run(QStringLiteral("at:1,%1").arg(AssetGrid::Warranty));
+    DateBox *date = m_grid->datePicker();
+    QVERIFY(date->isVisible());
+    auto *text = date->findChild<QLineEdit *>();
+    const QString first = text->text();
+    keyboardKey(date, Qt::Key_A, Qt::ControlModifier);
+    keyboardType(date, QStringLiteral("15-06-202"));
+    keyboardKey(date, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(two.area().activeSubWindow(), two.otherFrame());
+
+    const QModelIndex next = m_grid->model()->index(1, AssetGrid::Warranty);
+    mouseClick(m_grid->viewport(), m_grid->visualRect(next).center());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(date));
+    QCOMPARE(two.area().activeSubWindow(), two.frame());
+    QCOMPARE(m_grid->currentIndex(), next);
+    QCOMPARE(text->text(), first);
+    QCOMPARE(text->selectedText(), first);
+    QCOMPARE(m_grid->cell(1, AssetGrid::Warranty), QString());
 }
 
 QTEST_MAIN(TestItemGrid)
