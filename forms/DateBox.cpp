@@ -531,6 +531,11 @@ bool DateBox::keyBeforeTheWindow(QKeyEvent *e)
 {
     if (!isTyping() || editingKey(e))
         return false;
+    // Ctrl+Tab and Ctrl+Shift+Tab bring another window of the work area
+    // forward: the clerk is not done with the box, and what he typed waits
+    // for him there as he typed it, a date or not yet one.
+    if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))
+        return false;
     if (e->key() != Qt::Key_Escape && settle())
         return false;
     if (e->type() == QEvent::ShortcutOverride) {

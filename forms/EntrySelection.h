@@ -15,7 +15,7 @@ class QWidget;
 // clerk left them, so the menu's Paste, Undo and Delete act there. Nor is the
 // focus coming back to it, other than by Tab or a shortcut, when its window
 // comes forward again in the work area (Ctrl+Tab, a click on the window, the
-// Window menu), the program moving it there included.
+// menu item of a window already open), the program moving it there included.
 
 // The window a control lies in, as the clerk sees it: its frame in the work
 // area, or its own window.

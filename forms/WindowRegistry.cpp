@@ -12,9 +12,9 @@ namespace {
 // caret: while the clerk presses the active window's title bar, or maximises
 // and restores the window, the control with the focus keeps it, so a box
 // keeps its caret and an open grid cell what was typed into it. The window
-// brought forward again (Ctrl+Tab, the Window menu, a press on its frame)
-// gives the focus back to the control the clerk was last in, whatever way
-// he left the window and came into it since.
+// brought forward again (Ctrl+Tab, its menu item, a press on its frame or on
+// a caption in it) gives the focus back to the control the clerk was last
+// in, whatever way he left the window and came into it since.
 class WindowFrame : public QMdiSubWindow {
 public:
     explicit WindowFrame(Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)

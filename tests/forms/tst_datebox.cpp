@@ -55,6 +55,8 @@ private:
     QLineEdit *editor() const { return m_box->findChild<QLineEdit *>(); }
     bool red() const { return editor()->palette().color(QPalette::Text) == QColor(Qt::red); }
 
+    // The work area, made before any date box as the main window's is.
+    std::unique_ptr<QMdiArea> m_area;
     std::unique_ptr<QWidget> m_window;
     DateBox *m_box = nullptr;
     QLineEdit *m_next = nullptr;
@@ -67,6 +69,7 @@ void TestDateBox::initTestCase()
 {
     // The machine's own language does not name the months.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_area = std::make_unique<QMdiArea>();
 }
 
 void TestDateBox::init()
@@ -579,36 +582,47 @@ void TestDateBox::theWindowSeesTheDateTyped()
 
 void TestDateBox::anotherWindowInFrontLeavesTheTyping_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shift"); // Ctrl+Shift+Tab there, else Ctrl+Tab
     QTest::addColumn<bool>("toTheBox"); // back to the box, else to another box of its window
-    QTest::newRow("back to the box") << true;
-    QTest::newRow("back to another box") << false;
+    QTest::addColumn<QString>("more");  // typed once back in the box
+    QTest::addColumn<QDate>("date");    // the box's date then
+    QTest::newRow("half a date, back to the box") << "15-06-202" << false << true << "6" << QDate(2026, 6, 15);
+    QTest::newRow("half a date, by Ctrl+Shift+Tab") << "15-06-202" << true << true << "6" << QDate(2026, 6, 15);
+    QTest::newRow("a whole date, back to the box") << "15-06-2027" << false << true << "" << QDate(2027, 6, 15);
+    QTest::newRow("half a date, back to another box") << "15-06-202" << false << false << "" << QDate(2025, 3, 1);
 }
 
-// A date half typed waits, as typed, while another window of the work area
-// is in front (Ctrl+Tab there and back): the caret is where it was and the
-// typing goes on. Back in another box of the window instead, the box takes
-// the date typed as any leaving of it does.
+// A date typed waits, as typed, while another window of the work area is in
+// front (Ctrl+Tab or Ctrl+Shift+Tab there and back), whole or not yet: the
+// caret is where it was and the typing goes on. Back in another box of the
+// window instead, the box takes the date typed as any leaving of it does.
 void TestDateBox::anotherWindowInFrontLeavesTheTyping()
 {
+    QFETCH(QString, typed);
+    QFETCH(bool, shift);
     QFETCH(bool, toTheBox);
+    QFETCH(QString, more);
+    QFETCH(QDate, date);
     m_box->setDate(QDate(2025, 3, 1));
-    TwoWindows two(m_window.get(), QRect(0, 0, 400, 250), QRect(400, 0, 300, 150));
+    TwoWindows two(*m_area, m_window.get(), QRect(0, 0, 400, 250), QRect(400, 0, 300, 150));
     const auto release = qScopeGuard([this] { m_window.reset(); });
     QVERIFY(two.active());
     QLineEdit *elsewhere = two.elsewhere();
     m_box->setFocus(Qt::TabFocusReason);
-    keyboardType(m_box, QStringLiteral("15-06-202"));
-    keyboardKey(m_box, Qt::Key_Tab, Qt::ControlModifier);
+    keyboardType(m_box, typed);
+    keyboardKey(m_box, Qt::Key_Tab, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QTRY_COMPARE(two.area().activeSubWindow(), two.otherFrame());
-    QCOMPARE(editor()->text(), QStringLiteral("15-06-202"));
+    QCOMPARE(editor()->text(), typed);
+    QVERIFY(!QToolTip::isVisible()); // no note that the text is no date
     if (toTheBox) {
         keyboardKey(elsewhere, Qt::Key_Tab, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_box));
-        QCOMPARE(editor()->text(), QStringLiteral("15-06-202"));
+        QCOMPARE(editor()->text(), typed);
         QCOMPARE(editor()->selectedText(), QString());
-        keyboardType(m_box, QStringLiteral("6"));
-        QCOMPARE(editor()->text(), QStringLiteral("15-06-2026"));
-        QCOMPARE(m_box->date(), QDate(2026, 6, 15));
+        keyboardType(m_box, more);
+        QCOMPARE(editor()->text(), typed + more);
+        QCOMPARE(m_box->date(), date);
     } else {
         keyboardType(elsewhere, QStringLiteral("6"));
         mouseClick(m_next, m_next->rect().center());

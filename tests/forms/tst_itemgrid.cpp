@@ -63,6 +63,7 @@ QString messageText(const ShownMessage &m)
 class TestItemGrid : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void layout();
@@ -130,6 +131,8 @@ private:
     QStringList messages() const;
 
     std::unique_ptr<ScopedScriptedUi> m_scripted;
+    // The work area, made before any grid and date box as the main window's is.
+    std::unique_ptr<QMdiArea> m_area;
     std::unique_ptr<QWidget> m_window;
     ItemGrid *m_grid = nullptr;
     QLineEdit *m_freight = nullptr;
@@ -141,6 +144,11 @@ private:
     bool m_boxBeforeGrid = false; // build() makes a box above the grid first
     bool m_scrolled = false; // build() lays the controls into a scroll area
 };
+
+void TestItemGrid::initTestCase()
+{
+    m_area = std::make_unique<QMdiArea>();
+}
 
 void TestItemGrid::init()
 {
@@ -1784,7 +1792,7 @@ void TestItemGrid::anotherWindowInFrontKeepsTheOpenCell_data()
 }
 
 // Another window of the work area brought forward (Ctrl+Tab, a click on it,
-// the Window menu) and the grid's window brought back leave the open cell
+// its menu item) and the grid's window brought back leave the open cell
 // as a text box is left: open, with what was typed and the caret where it
 // was, and the next key goes on there. Only coming back to another control
 // of the window closes it, and what was typed and not stored with Enter goes.
@@ -1799,7 +1807,7 @@ void TestItemGrid::anotherWindowInFrontKeepsTheOpenCell()
     QFETCH(QString, back);
     m_boxBeforeGrid = true;
     buildWithRows(kind, {});
-    TwoWindows two(m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
+    TwoWindows two(*m_area, m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
     const auto release = qScopeGuard([this] { m_window.reset(); });
     QVERIFY(two.active());
     QMdiArea &area = two.area();
@@ -1889,7 +1897,7 @@ void TestItemGrid::aClickBackOnACellOpensItAfresh()
 {
     const QString printer = QStringLiteral("PRINTER|HP|LASER||2.00|100.00|I1|B1");
     buildWithRows(QStringLiteral("asset"), {printer, printer});
-    TwoWindows two(m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
+    TwoWindows two(*m_area, m_window.get(), QRect(0, 0, 1000, 700), QRect(1000, 0, 200, 120));
     const auto release = qScopeGuard([this] { m_window.reset(); });
     QVERIFY(two.active());
     run(QStringLiteral("at:1,%1").arg(AssetGrid::Warranty));

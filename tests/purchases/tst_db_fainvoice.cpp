@@ -1411,7 +1411,7 @@ void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell_data()
     // by a click on the cell: the bill is to come back to the cell, not to
     // the box it was left from the time before.
     QTest::addColumn<bool>("earlier");
-    const QList<QStringList> ways{{"Ctrl+Tab", "Ctrl+Tab"}, {"click", "title"}, {"menu", "menu"}, {"click", "Ctrl+Tab"}};
+    const QList<QStringList> ways{{"Ctrl+Tab", "Ctrl+Tab"}, {"click", "title"}, {"click", "heading"}, {"menu", "menu"}, {"click", "Ctrl+Tab"}};
     for (const bool earlier : {false, true}) {
         for (const QStringList &way : ways) {
             const QString name = QStringLiteral(", there by %1, back by %2%3")
@@ -1426,7 +1426,7 @@ void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell_data()
 
 // The bill's open cell, with the bill list brought forward and the bill
 // brought back (Ctrl+Tab twice, a click on the list and on the bill's title
-// bar, the Window menu), is open as the clerk left it: the next key goes on
+// bar or heading, the menu item of a window already open), is open as the clerk left it: the next key goes on
 // in the cell, never into a box of the bill he did not go to.
 void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell()
 {
@@ -1497,6 +1497,8 @@ void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell()
                     Qt::ControlModifier);
     else if (back == QLatin1String("menu"))
         work.area().setActiveSubWindow(frame);
+    else if (back == QLatin1String("heading"))
+        mouseClick(m_w->findChild<QLabel *>(QStringLiteral("Label3")), QPoint(10, 5));
     else
         mouseClick(frame, QPoint(frame->width() / 4, m_w->y() / 2));
     QTRY_COMPARE(work.area().activeSubWindow(), frame);

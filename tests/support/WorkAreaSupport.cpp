@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTableView>
+#include <QVBoxLayout>
 
 TestWorkArea::TestWorkArea(QSize size)
 {
@@ -88,16 +89,43 @@ bool settleLayout(QWidget *frame)
 }
 
 TwoWindows::TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt)
+    : m_own(std::make_unique<QMdiArea>()), m_area(m_own.get())
 {
-    m_frame = m_area.addSubWindow(window);
+    setUp(window, windowAt, otherAt);
+}
+
+TwoWindows::TwoWindows(QMdiArea &area, QWidget *window, const QRect &windowAt, const QRect &otherAt)
+    : m_holder(std::make_unique<QWidget>()), m_area(&area)
+{
+    // A window shown once and hidden again is not made active again on a
+    // display without a window manager: the area gets a new one each time.
+    auto *layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_area);
+    setUp(window, windowAt, otherAt);
+}
+
+void TwoWindows::setUp(QWidget *window, const QRect &windowAt, const QRect &otherAt)
+{
+    m_frame = m_area->addSubWindow(window);
     m_elsewhere = new QLineEdit(QStringLiteral("looked up"));
     m_elsewhere->setObjectName(QStringLiteral("elsewhere"));
-    m_otherFrame = m_area.addSubWindow(m_elsewhere);
-    m_area.resize(windowAt.united(otherAt).size() + QSize(100, 100));
-    m_area.show();
-    m_area.activateWindow();
-    m_active = QTest::qWaitForWindowActive(&m_area);
+    m_otherFrame = m_area->addSubWindow(m_elsewhere);
+    QWidget *top = m_area->window();
+    top->resize(windowAt.united(otherAt).size() + QSize(100, 100));
+    top->show();
+    top->activateWindow();
+    m_active = QTest::qWaitForWindowActive(top);
     m_frame->setGeometry(windowAt);
     m_otherFrame->setGeometry(otherAt);
-    m_area.setActiveSubWindow(m_frame);
+    m_area->setActiveSubWindow(m_frame);
+}
+
+TwoWindows::~TwoWindows()
+{
+    if (!m_holder)
+        return;
+    delete m_frame.data();
+    delete m_otherFrame.data();
+    m_area->setParent(nullptr);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 // The main window's work area as the child windows open in it: on a
 // 1366 x 768 desktop, less the desktop's top bar and the main window's own
@@ -51,10 +53,16 @@ class QLineEdit;
 class TwoWindows {
 public:
     TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt);
+    // In `area`, made before: as the main window's work area is there before
+    // any window and any control of one (whatever watches the keys of the
+    // whole program since then sees them first). The area lies in a window of
+    // this one's own while it lasts; the two frames go with it.
+    TwoWindows(QMdiArea &area, QWidget *window, const QRect &windowAt, const QRect &otherAt);
+    ~TwoWindows();
     TwoWindows(const TwoWindows &) = delete;
     TwoWindows &operator=(const TwoWindows &) = delete;
 
-    QMdiArea &area() { return m_area; }
+    QMdiArea &area() { return *m_area; }
     QMdiSubWindow *frame() const { return m_frame; }
     QMdiSubWindow *otherFrame() const { return m_otherFrame; }
     QLineEdit *elsewhere() const { return m_elsewhere; }
@@ -62,9 +70,13 @@ public:
     bool active() const { return m_active; }
 
 private:
-    QMdiArea m_area;
-    QMdiSubWindow *m_frame = nullptr;
-    QMdiSubWindow *m_otherFrame = nullptr;
+    void setUp(QWidget *window, const QRect &windowAt, const QRect &otherAt);
+
+    std::unique_ptr<QMdiArea> m_own;
+    std::unique_ptr<QWidget> m_holder;
+    QMdiArea *m_area = nullptr;
+    QPointer<QMdiSubWindow> m_frame;
+    QPointer<QMdiSubWindow> m_otherFrame;
     QLineEdit *m_elsewhere = nullptr;
     bool m_active = false;
 };
