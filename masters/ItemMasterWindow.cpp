@@ -1,6 +1,6 @@
 #include "ItemMasterWindow.h"
-#include "TextLimit.h"
 #include "ItemStore.h"
+#include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,5 +1,4 @@
 #include "ReelTickWindow.h"
-#include "TextLimit.h"
 #include "GridHeading.h"
 #include "ColumnFit.h"
 #include "Twips.h"
@@ -7,6 +6,7 @@
 #include "Lookup.h"
 #include "ReelTickModel.h"
 #include "ReelTransferStore.h"
+#include "TextLimit.h"
 #include "mdlVelmora.h"
 #include <QEvent>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "frmConsumptionMaster.h"
-#include "TextLimit.h"
 #include "DateBox.h"
 #include "Desktop.h"
 #include "Lookup.h"
 #include "NumericKey.h"
 #include "TextLengths.h"
+#include "TextLimit.h"
 #include "Twips.h"
 #include "mdlVelmora.h"
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "frmrptConsumption.h"
-#include "TextLimit.h"
 #include "ColumnFit.h"
 #include "DateBox.h"
 #include "ListTable.h"
 #include "NewsprintReportStore.h"
 #include "ProductPickModel.h"
 #include "Sheet.h"
+#include "TextLimit.h"
 #include "mdlVelmora.h"
 
 #include <QGridLayout>

@@ -1426,8 +1426,9 @@ void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell_data()
 
 // The bill's open cell, with the bill list brought forward and the bill
 // brought back (Ctrl+Tab twice, a click on the list and on the bill's title
-// bar or heading, the menu item of a window already open), is open as the clerk left it: the next key goes on
-// in the cell, never into a box of the bill he did not go to.
+// bar or heading, the menu item of a window already open), is open as the
+// clerk left it: the next key goes on in the cell, never into a box of the
+// bill he did not go to.
 void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell()
 {
     QFETCH(int, column);

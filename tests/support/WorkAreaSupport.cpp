@@ -88,12 +88,6 @@ bool settleLayout(QWidget *frame)
     return false;
 }
 
-TwoWindows::TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt)
-    : m_own(std::make_unique<QMdiArea>()), m_area(m_own.get())
-{
-    setUp(window, windowAt, otherAt);
-}
-
 TwoWindows::TwoWindows(QMdiArea &area, QWidget *window, const QRect &windowAt, const QRect &otherAt)
     : m_holder(std::make_unique<QWidget>()), m_area(&area)
 {
@@ -102,20 +96,14 @@ TwoWindows::TwoWindows(QMdiArea &area, QWidget *window, const QRect &windowAt, c
     auto *layout = new QVBoxLayout(m_holder.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_area);
-    setUp(window, windowAt, otherAt);
-}
-
-void TwoWindows::setUp(QWidget *window, const QRect &windowAt, const QRect &otherAt)
-{
     m_frame = m_area->addSubWindow(window);
     m_elsewhere = new QLineEdit(QStringLiteral("looked up"));
     m_elsewhere->setObjectName(QStringLiteral("elsewhere"));
     m_otherFrame = m_area->addSubWindow(m_elsewhere);
-    QWidget *top = m_area->window();
-    top->resize(windowAt.united(otherAt).size() + QSize(100, 100));
-    top->show();
-    top->activateWindow();
-    m_active = QTest::qWaitForWindowActive(top);
+    m_holder->resize(windowAt.united(otherAt).size() + QSize(100, 100));
+    m_holder->show();
+    m_holder->activateWindow();
+    m_active = QTest::qWaitForWindowActive(m_holder.get());
     m_frame->setGeometry(windowAt);
     m_otherFrame->setGeometry(otherAt);
     m_area->setActiveSubWindow(m_frame);
@@ -123,8 +111,6 @@ void TwoWindows::setUp(QWidget *window, const QRect &windowAt, const QRect &othe
 
 TwoWindows::~TwoWindows()
 {
-    if (!m_holder)
-        return;
     delete m_frame.data();
     delete m_otherFrame.data();
     m_area->setParent(nullptr);

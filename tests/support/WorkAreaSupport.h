@@ -46,17 +46,15 @@ bool settleLayout(QWidget *frame);
 
 class QLineEdit;
 
-// A work area of two windows, shown and active: `window` in front at
-// `windowAt`, and beside it at `otherAt` a second window of one text box
-// ("elsewhere"). The area owns both once made: a test that owns `window`
-// lets it go before the area goes.
+// Two windows in `area`, shown and active: `window` in front at `windowAt`,
+// and beside it at `otherAt` a second window of one text box ("elsewhere").
+// The area is made before, as the main window's work area is there before any
+// window and any control of one (whatever watches the keys of the whole
+// program since then sees them first). It lies in a window of this one's own
+// while this lasts; the two frames go with it. The frame owns `window` once
+// made: a test that owns `window` lets it go before this goes.
 class TwoWindows {
 public:
-    TwoWindows(QWidget *window, const QRect &windowAt, const QRect &otherAt);
-    // In `area`, made before: as the main window's work area is there before
-    // any window and any control of one (whatever watches the keys of the
-    // whole program since then sees them first). The area lies in a window of
-    // this one's own while it lasts; the two frames go with it.
     TwoWindows(QMdiArea &area, QWidget *window, const QRect &windowAt, const QRect &otherAt);
     ~TwoWindows();
     TwoWindows(const TwoWindows &) = delete;
@@ -66,13 +64,10 @@ public:
     QMdiSubWindow *frame() const { return m_frame; }
     QMdiSubWindow *otherFrame() const { return m_otherFrame; }
     QLineEdit *elsewhere() const { return m_elsewhere; }
-    // Whether the area became the active window.
+    // Whether the window holding the area became the active one.
     bool active() const { return m_active; }
 
 private:
-    void setUp(QWidget *window, const QRect &windowAt, const QRect &otherAt);
-
-    std::unique_ptr<QMdiArea> m_own;
     std::unique_ptr<QWidget> m_holder;
     QMdiArea *m_area = nullptr;
     QPointer<QMdiSubWindow> m_frame;
