@@ -139,6 +139,9 @@ bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *even
         return true;
     // The focus has already gone on when its control is told it left.
     const QWidget *frame = windowFrameOf(control);
+    // A window minimised is put aside as one brought behind another is.
+    if (frame->windowState() & Qt::WindowMinimized)
+        return true;
     if (const QWidget *now = QApplication::focusWidget())
         return now != frame && !frame->isAncestorOf(now);
     return frameGivenUp(frame);

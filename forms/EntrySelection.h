@@ -22,9 +22,10 @@ class QWidget;
 QWidget *windowFrameOf(const QWidget *control);
 
 // For a handler of a control's focus-out: whether the focus leaves it for a
-// menu or for another window (a message box, another program, or another
-// window of the work area brought forward) rather than for another control of
-// its own window. What the clerk left open in the control waits for him there.
+// menu or for another window (a message box, another program, another
+// window of the work area brought forward, or its own window minimised)
+// rather than for another control of its own window. What the clerk left
+// open in the control waits for him there.
 bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *event);
 
 // Runs `movedOn` when the focus, having left `control` for another window of

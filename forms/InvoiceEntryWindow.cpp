@@ -496,6 +496,11 @@ void InvoiceEntryWindow::clearShown()
 
 void InvoiceEntryWindow::enableInputs(bool on)
 {
+    // A bill leaving its entry (Save, Cancel, a list's New or a row handed
+    // over, a load) shows what is stored: a cell left open, perhaps while
+    // another window was in front, closes with what was typed into it.
+    if (!on)
+        GrInvoice->closeEditor();
     for (QWidget *w : std::as_const(m_inputs))
         w->setEnabled(on);
 }

@@ -466,6 +466,12 @@ void ItemGrid::MoveEditor()
     m_editor->setCursorPosition(int(m_editor->text().size()));
 }
 
+void ItemGrid::closeEditor()
+{
+    m_editor->hide();
+    m_datePicker->hide();
+}
+
 bool ItemGrid::IsDuplicateRow()
 {
     const QString text = m_config.trimKey ? m_editor->text().trimmed() : m_editor->text();

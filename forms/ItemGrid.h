@@ -192,6 +192,9 @@ public:
 
     // Places the editor over (CurRow, CurCol) with that cell's text and focuses it.
     void MoveEditor();
+    // Closes the open cell, editor or date box, wherever the focus is: what
+    // was typed there and not stored with Enter goes.
+    void closeEditor();
     void RenumberRows();
     // Whether the editor's text repeats the key of another filled row; shows the notice itself.
     bool IsDuplicateRow();

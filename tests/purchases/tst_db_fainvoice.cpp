@@ -8,12 +8,16 @@
 #include "TestSupport.h"
 #include "TextLengths.h"
 #include "WorkAreaSupport.h"
+#include "XServerInput.h"
 #include "frmFAInvoiceMaster.h"
+#include "ListWindow.h"
 #include "frmListView.h"
 #include "mdlVelmora.h"
 #include <QMdiArea> // WindowRegistry.h reads the area inline
 #include "WindowRegistry.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -93,6 +97,10 @@ private slots:
     void anOpenCellOutlastsTheFrame();
     void anotherWindowInFrontKeepsTheOpenCell_data();
     void anotherWindowInFrontKeepsTheOpenCell();
+    void leavingTheEntryClosesWhatWasLeftOpen_data();
+    void leavingTheEntryClosesWhatWasLeftOpen();
+    void aClickFromAnotherProgramGoesToTheBoxClicked_data();
+    void aClickFromAnotherProgramGoesToTheBoxClicked();
 
 private:
     // A new bill with its header filled, the grid empty.
@@ -1515,6 +1523,212 @@ void TestFAInvoice::anotherWindowInFrontKeepsTheOpenCell()
     QCOMPARE(shown(), QStringList());
 }
 
+void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen_data()
+{
+    QTest::addColumn<QString>("where"); // a column of the lines, or "Invoice Date"
+    QTest::addColumn<QString>("typed"); // after what the cell or box held
+    QTest::addColumn<QString>("how");   // what the list does while it is in front
+    QTest::addColumn<QString>("cell");  // the line's Description and Warranty Upto, and the Invoice Date, then
+    for (const char *how : {"New", "a row"}) {
+        QTest::newRow(qPrintable(QStringLiteral("Description, the list's %1").arg(how)))
+            << "Description" << "hello" << how << "DESC||20-Aug-2024";
+        QTest::newRow(qPrintable(QStringLiteral("Warranty Upto, the list's %1").arg(how)))
+            << "Warranty Upto" << "15-06-202" << how << "DESC||20-Aug-2024";
+        QTest::newRow(qPrintable(QStringLiteral("half an Invoice Date, the list's %1").arg(how)))
+            << "Invoice Date" << "15-06-202" << how << "DESC||20-Aug-2024";
+        // A whole date is the date the save stored, and the box shows it as a date.
+        QTest::newRow(qPrintable(QStringLiteral("a whole Invoice Date, the list's %1").arg(how)))
+            << "Invoice Date" << "1-7-24" << how << "DESC||01-Jul-2024";
+    }
+}
+
+// A bill whose cell or date box was left open with typing in it, while the
+// bill list was brought forward, leaves its entry from the list (its New
+// saves the bill, a row of it cancels the entry): the bill then shows only
+// what is stored, and no key reaches the cell.
+void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, cell);
+    fixClock(QDateTime(QDate(2024, 8, 20), QTime(10, 0)));
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    QPointer<ListWindow> list = qobject_cast<ListWindow *>(WindowRegistry::instance().open(QStringLiteral("frmFAInvoice")));
+    QVERIFY(list);
+    // The clerk was in the list before he opened the bill.
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    startBill();
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_w->parentWidget());
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    QVERIFY(frame && listFrame);
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    ItemGrid *g = m_w->grid();
+    putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002|1|100"));
+    g->setCell(1, AssetGrid::Description, QStringLiteral("DESC"));
+    QWidget *part = m_w->DtInvoice;
+    QLineEdit *text = m_w->DtInvoice->findChild<QLineEdit *>();
+    if (where == QLatin1String("Invoice Date")) {
+        mouseClick(m_w->DtInvoice, m_w->DtInvoice->rect().center());
+        QTRY_VERIFY(m_w->DtInvoice->hasFocus());
+        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        g->CurRow = 1;
+        g->CurCol = where == QLatin1String("Description") ? AssetGrid::Description : AssetGrid::Warranty;
+        g->MoveEditor();
+        QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
+        part = openCell(*g).part;
+        text = openCell(*g).text;
+        if (part == g->datePicker())
+            keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+    }
+    keyboardType(part, typed);
+    const QString held = text->text();
+    QVERIFY(held.endsWith(typed));
+
+    keyboardKey(part, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    QVERIFY(part->isVisible());
+    QCOMPARE(text->text(), held);
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    QWidget *inList = QApplication::focusWidget();
+    if (how == QLatin1String("New")) {
+        keyboardKey(inList, Qt::Key_F2);
+    } else {
+        list->FillList();
+        list->FbookClient_RowDoubleClick(1, 1);
+    }
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QVERIFY(!m_w->isEntering());
+    QCOMPARE(shown(), QStringList());
+
+    // Nothing open over the lines; the cells and the date box as stored.
+    QVERIFY(!g->editor()->isVisible());
+    QVERIFY(!g->datePicker()->isVisible());
+    const QString dateShown = m_w->DtInvoice->findChild<QLineEdit *>()->text();
+    QCOMPARE(QStringList({g->cell(1, AssetGrid::Description), g->cell(1, AssetGrid::Warranty), dateShown}).join(u'|'),
+             cell);
+    QCOMPARE(dateShown, dateText(m_w->DtInvoice->date()));
+    if (how == QLatin1String("New")) {
+        const QString code = m_w->LbSerialNo->text();
+        QCOMPARE(field("Select inv_date from vstores_2024.inv_asset where inv_code=?", {code}), dateShown);
+        QCOMPARE(lines("vstores_2024", code).value(0).section(u'|', 3, 4), QStringLiteral("DESC|"));
+    }
+    // The keys that follow change nothing shown.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->isVisible());
+    keyboardType(focus, QStringLiteral("Z7"));
+    QVERIFY(!g->editor()->isVisible());
+    QVERIFY(!g->datePicker()->isVisible());
+    QCOMPARE(g->cell(1, AssetGrid::Description), QStringLiteral("DESC"));
+    QCOMPARE(m_w->DtInvoice->findChild<QLineEdit *>()->text(), dateShown);
+}
+
+void TestFAInvoice::aClickFromAnotherProgramGoesToTheBoxClicked_data()
+{
+    QTest::addColumn<bool>("selected"); // Narration entered by Tab, its text selected, else clicked and typed into
+    QTest::addColumn<QString>("back");  // how the bill comes back
+    QTest::addColumn<QString>("boxes"); // Invoice No|Narration|Invoice Date, then
+    QTest::addColumn<QString>("focus"); // the control with the focus, then
+    QTest::newRow("a click on Invoice No") << false << "click" << "Y|n1|20-Aug-2024" << "TxInvoiceNo";
+    QTest::newRow("a click on Invoice No, Narration selected")
+        << true << "click" << "Y|paper FOR office|20-Aug-2024" << "TxInvoiceNo";
+    // The pasted date is taken with Enter, which moves on.
+    QTest::newRow("a middle-click paste into Invoice Date")
+        << false << "middle-click" << "|n1|31-Jul-2025" << "DtReceipt";
+    // Without a click the bill comes back to the box last used.
+    QTest::newRow("the desktop's keys") << false << "desktop" << "|n1Y|20-Aug-2024" << "TxNarration";
+    // A click on another window brings that window forward, in the control clicked.
+    QTest::newRow("a click on the list's sheet") << false << "the list" << "|n1|20-Aug-2024" << "FbookClient";
+    // A click on a title bar chooses no control: the window's last one takes the caret.
+    QTest::newRow("a click on the bill's title bar") << false << "title bar" << "|n1Y|20-Aug-2024" << "TxNarration";
+    QTest::newRow("a click on the list's title bar") << false << "the list's title bar" << "|n1|20-Aug-2024"
+                                                     << "FbookClient";
+}
+
+// A bill left for another program, Narration last used, and come back to: a
+// click (left or middle button) on one of its boxes gives that box the caret,
+// whether a window manager makes the window active before the click arrives
+// or the click itself does; the program brought back without a click gives
+// the caret back to Narration.
+void TestFAInvoice::aClickFromAnotherProgramGoesToTheBoxClicked()
+{
+    if (!onRealDisplay())
+        QSKIP("Another program takes the focus on a real display only");
+    QFETCH(bool, selected);
+    QFETCH(QString, back);
+    QFETCH(QString, boxes);
+    QFETCH(QString, focus);
+    fixClock(QDateTime(QDate(2024, 8, 20), QTime(10, 0)));
+    auto closeOther = qScopeGuard([] { xinput::closeAnotherProgram(); });
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    QPointer<QWidget> list = WindowRegistry::instance().open(QStringLiteral("frmFAInvoice"));
+    QVERIFY(list);
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    open();
+    m_w->CmNew_Click();
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    QVERIFY(m_w->TxInvoiceNo->text().isEmpty());
+    // The bill at the top left, the list at the bottom right, a corner of its sheet in sight.
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_w->parentWidget());
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    QVERIFY(frame && listFrame);
+    frame->move(0, 0);
+    const QSize room = work.area().viewport()->size();
+    listFrame->move(room.width() - listFrame->width(), room.height() - listFrame->height());
+    auto *sheet = list->findChild<QAbstractItemView *>(QStringLiteral("FbookClient"));
+    QVERIFY(sheet);
+    const QPoint sheetCorner = sheet->viewport()->rect().bottomRight() - QPoint(10, 10);
+    QVERIFY(!frame->geometry().contains(sheet->viewport()->mapTo(work.area().viewport(), sheetCorner)));
+    work.area().setActiveSubWindow(frame);
+    if (selected) {
+        m_w->TxNarration->setText(QStringLiteral("paper FOR office"));
+        makeActive(m_w);
+        m_w->TxNarration->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(m_w->TxNarration->hasFocus());
+        QTRY_COMPARE(m_w->TxNarration->selectedText(), QStringLiteral("paper FOR office"));
+    } else {
+        mouseClick(m_w->TxNarration, m_w->TxNarration->rect().center());
+        QTRY_VERIFY(m_w->TxNarration->hasFocus());
+        keyboardType(m_w->TxNarration, QStringLiteral("n1"));
+    }
+
+    anotherProgramTakesTheFocus();
+    if (back == QLatin1String("click")) {
+        mouseClickFromAway(m_w->TxInvoiceNo, m_w->TxInvoiceNo->rect().center());
+    } else if (back == QLatin1String("middle-click")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("31/07/2025"), QClipboard::Selection);
+        mouseClickFromAway(m_w->DtInvoice, QPoint(8, m_w->DtInvoice->height() / 2), Qt::MiddleButton);
+        QTRY_COMPARE(QApplication::focusWidget(), m_w->DtInvoice);
+        keyboardKey(m_w->DtInvoice, Qt::Key_Return);
+    } else if (back == QLatin1String("the list")) {
+        mouseClickFromAway(sheet->viewport(), sheetCorner);
+        QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    } else if (back == QLatin1String("the list's title bar")) {
+        // Clear of the bill and of the buttons at the right.
+        const QPoint title(listFrame->width() - 120, list->y() / 2);
+        QVERIFY(!frame->geometry().contains(listFrame->mapTo(work.area().viewport(), title)));
+        mouseClickFromAway(listFrame, title);
+        QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    } else if (back == QLatin1String("title bar")) {
+        // Clear of the icon's menu and of the buttons at the right.
+        mouseClickFromAway(frame, QPoint(frame->width() / 2, m_w->y() / 2));
+    } else {
+        desktopGivesTheFocusBack(m_w);
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (!focus.startsWith(QLatin1String("Fbook")) && back != QLatin1String("middle-click"))
+        keyboardType(QApplication::focusWidget(), QStringLiteral("Y"));
+    QCOMPARE(QStringList({m_w->TxInvoiceNo->text(), m_w->TxNarration->text(),
+                          m_w->DtInvoice->findChild<QLineEdit *>()->text()})
+                 .join(u'|'),
+             boxes);
+    QCOMPARE(shown(), QStringList());
+}
+
 QTEST_MAIN(TestFAInvoice)
 #include "tst_db_fainvoice.moc"
 
@@ -1589,17 +1803,22 @@ void TestFAInvoice::longDescriptionKeepsTheBillInTheArea()
 
 void TestFAInvoice::anOpenCellOutlastsTheFrame_data()
 {
-    QTest::addColumn<bool>("maximised"); // else its title bar pressed
-    QTest::newRow("its title bar pressed") << false;
-    QTest::newRow("maximised and restored") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("column");
+    for (const char *how : {"its title bar pressed", "maximised and restored", "minimised and restored"}) {
+        QTest::newRow(qPrintable(QStringLiteral("Description, %1").arg(how))) << how << int(AssetGrid::Description);
+        QTest::newRow(qPrintable(QStringLiteral("Warranty Upto, %1").arg(how))) << how << int(AssetGrid::Warranty);
+    }
 }
 
-// A description typed into a cell and not yet taken with Enter is still there,
-// and taken with Enter, after the clerk presses the bill's title bar or
-// maximises and restores it.
+// A description or a warranty date typed into a cell and not yet taken with
+// Enter is still there, the caret in it, and goes on with the next key, after
+// the clerk presses the bill's title bar, or maximises or minimises the bill
+// and restores it.
 void TestFAInvoice::anOpenCellOutlastsTheFrame()
 {
-    QFETCH(bool, maximised);
+    QFETCH(QString, how);
+    QFETCH(int, column);
     TestWorkArea work;
     QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
     startBill();
@@ -1609,25 +1828,41 @@ void TestFAInvoice::anOpenCellOutlastsTheFrame()
     putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002"));
     ItemGrid *g = m_w->grid();
     g->CurRow = 1;
-    g->CurCol = AssetGrid::Description;
+    g->CurCol = column;
     g->MoveEditor();
-    QTRY_VERIFY(g->editor()->hasFocus());
-    keyboardType(g->editor(), QStringLiteral("UPS"));
-    QCOMPARE(g->editor()->text(), QStringLiteral("UPS"));
+    QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
+    const auto [part, text] = openCell(*g);
+    const bool date = column == AssetGrid::Warranty;
+    if (date)
+        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+    keyboardType(part, date ? QStringLiteral("15-06-202") : QStringLiteral("UPS"));
 
-    if (maximised) {
+    if (how == QLatin1String("maximised and restored")) {
         frame->showMaximized();
         QTRY_VERIFY(frame->isMaximized());
         frame->showNormal();
         QTRY_VERIFY(!frame->isMaximized());
+    } else if (how == QLatin1String("minimised and restored")) {
+        frame->showMinimized();
+        QTRY_VERIFY(frame->isMinimized());
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMinimized());
     } else {
         // Clear of the icon's menu and of the buttons at the right.
         mouseClick(frame, QPoint(frame->width() / 2, m_w->y() / 2));
     }
     QTRY_VERIFY(TestWorkArea::settled(m_w));
-    QVERIFY(g->editor()->isVisible());
-    QVERIFY(g->editor()->hasFocus());
-    QCOMPARE(g->editor()->text(), QStringLiteral("UPS"));
-    keyboardKey(g->editor(), Qt::Key_Return);
-    QCOMPARE(g->cell(1, AssetGrid::Description), QStringLiteral("UPS"));
+    QVERIFY(part->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), part);
+    QCOMPARE(text->text(), date ? QStringLiteral("15-06-202") : QStringLiteral("UPS"));
+    QCOMPARE(text->selectedText(), QString());
+    keyboardType(part, QStringLiteral("7"));
+    if (date) {
+        m_scripted->ui.answers.enqueue(MsgAnswer::Yes);
+        keyboardKey(part, Qt::Key_Return);
+        QCOMPARE(g->cell(1, column), QStringLiteral("15-Jun-2027"));
+    } else {
+        keyboardKey(part, Qt::Key_Return);
+        QCOMPARE(g->cell(1, column), QStringLiteral("UPS7"));
+    }
 }

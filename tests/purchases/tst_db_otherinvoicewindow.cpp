@@ -1,10 +1,12 @@
 #include "DateBox.h"
 #include "GridTestSupport.h"
 #include "GstGrid.h"
+#include "KeyboardSupport.h"
 #include "PurchasesWindows.h"
 #include "Sheet.h"
 #include "TestSupport.h"
 #include "TextLengths.h"
+#include "WorkAreaSupport.h"
 #include "frmListView.h"
 #include "frmOtherInvoiceMaster.h"
 #include "frmOtherStoresInvoice.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +63,7 @@ private slots:
     void emptiedItemRefusesSave();
     void itemChosenAfterCtrlAIsStored();
     void doubleClickOpensTheEditor();
+    void theListsNewSavesWithoutTheOpenCell();
 
 private:
     frmOtherInvoiceMaster *openNew();
@@ -769,6 +773,7 @@ void TestOtherInvoiceWindow::ctrlARepeatsTheItem()
     QVERIFY(openNew());
     typeHeader(QStringLiteral("CA/1"));
     typeLine(QStringLiteral("CLEANING CLOTH"), "2", "105", "9", "9", "0");
+    m_w->TxFreight->setText(QStringLiteral("40"));
     ItemGrid *g = m_w->grid();
     QCOMPARE(g->CurRow, 2);
     QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
@@ -939,6 +944,51 @@ void TestOtherInvoiceWindow::doubleClickOpensTheEditor()
     QCOMPARE(editor()->text(), QStringLiteral("PRINTING INK"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QString("%1,%2").arg(g->CurRow).arg(g->CurCol), QString("2,%1").arg(int(GstGrid::Qty)));
+}
+
+// A figure typed into a line's open cell, with no Enter, while the clerk
+// brought the invoice list forward and pressed its New there: the invoice is
+// saved as its cells stand, and comes back showing what was stored, the
+// cell closed.
+void TestOtherInvoiceWindow::theListsNewSavesWithoutTheOpenCell()
+{
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    QPointer<QWidget> list = WindowRegistry::instance().open(QStringLiteral("frmOtherStoresInvoice"));
+    QVERIFY(list);
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(openNew());
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_w->parentWidget());
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    QVERIFY(frame && listFrame);
+    typeHeader(QStringLiteral("KOS/778"));
+    typeLine(QStringLiteral("CLEANING CLOTH"), "2", "105", "9", "9", "0");
+    m_w->TxFreight->setText(QStringLiteral("40"));
+    ItemGrid *g = m_w->grid();
+    g->CurRow = 1;
+    g->CurCol = GstGrid::Qty;
+    g->MoveEditor();
+    QTRY_VERIFY(editor()->hasFocus());
+    keyboardKey(editor(), Qt::Key_Delete);
+    keyboardType(editor(), QStringLiteral("7"));
+    QCOMPARE(editor()->text(), QStringLiteral("7.00"));
+
+    keyboardKey(editor(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
+    QVERIFY(editor()->isVisible());
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    keyboardKey(QApplication::focusWidget(), Qt::Key_F2);
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QCOMPARE(m_scripted->ui.shown.size(), 0);
+    QCOMPARE(state(), QStringLiteral("view"));
+    QVERIFY(!editor()->isVisible());
+    QCOMPARE(g->cell(1, GstGrid::Qty), QStringLiteral("2.00"));
+    QCOMPARE(field("Select invtrans_qty from vstores_2024.inv_invoice_trans_gen where invtrans_id=?",
+                   {m_w->LbSerialNo->text()}),
+             QStringLiteral("2.00"));
+    keyboardType(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(g->cell(1, GstGrid::Qty), QStringLiteral("2.00"));
+    QVERIFY(!editor()->isVisible());
 }
 
 QTEST_MAIN(TestOtherInvoiceWindow)

@@ -2,6 +2,7 @@
 #include "KeyboardSupport.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
+#include "ReportsWindows.h"
 #include "ProductPickModel.h"
 #include "SheetTestSupport.h"
 #include "SheetView.h"
@@ -10,10 +11,14 @@
 #include "WorkAreaSupport.h"
 #include "frmListView.h"
 #include "frmrptConsumption.h"
+#include <QMdiArea> // WindowRegistry.h reads the area inline
+#include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,6 +43,7 @@ private slots:
     void printHoldsTheRows();
     void productLookupFillsCodeAndName();
     void namesChosenShowWhole();
+    void aLongNameLookedUpKeepsTheWindowInFront();
     void enterWalksTheFilters();
     void bookingsCountUnderTheirOwnReel();
     void aMonthEndTypedReportsItsLastDay_data();
@@ -431,6 +437,61 @@ void TestConsumption::namesChosenShowWhole()
     choose("TxMaterialCode", QStringLiteral("Ink"));
     QCOMPARE(materialName->text(), QStringLiteral("Ink"));
     QCOMPARE(materialName->width(), width);
+    QCOMPARE(ui().texts(), QStringList());
+}
+
+// A product's name too long for the work area, chosen with F1 while another
+// window is open: the report widens and scrolls, and stays the window in
+// front, the caret in the product's code box, where the next key goes.
+void TestConsumption::aLongNameLookedUpKeepsTheWindowInFront()
+{
+    // As long as the column takes.
+    const QString product = QStringLiteral("VELMORA DAILY EDITION WITH THE SUNDAY MAGAZINE AND ITS SUPPLEMENTS ")
+                                .repeated(2)
+                                .left(100);
+    gConnection.execute("Insert into velmora.productmaster (product_code, product_name, product_priority) "
+                        "values ('P09', ?, 9)",
+                        {product});
+    registerReportsWindows();
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    setCenterArea([&work] { return work.area().viewport(); });
+    auto unload = qScopeGuard([] {
+        WindowRegistry::instance().unloadAll();
+        setCenterArea({});
+    });
+    QPointer<QWidget> other = WindowRegistry::instance().open(QStringLiteral("frmrptNewsprintStock"));
+    QVERIFY(other);
+    QTRY_VERIFY(QApplication::focusWidget() && other->isAncestorOf(QApplication::focusWidget()));
+    QPointer<frmrptConsumption> w =
+        qobject_cast<frmrptConsumption *>(WindowRegistry::instance().open(QStringLiteral("frmrptConsumption")));
+    QVERIFY(w);
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(frame);
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QVERIFY(settleLayout(frame));
+    QVERIFY(!w->scrollsContents());
+    auto *code = w->findChild<QLineEdit *>(QStringLiteral("TxProductCode"));
+    mouseClick(code, code->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    // The list takes the keys as the clerk types them: on a real display it
+    // is the active window until Enter closes it.
+    frmListView::setTestDriver([](frmListView &dlg) {
+        keyboardType(dlg.searchBox(), QStringLiteral("VELMORA"));
+        keyboardKey(dlg.searchBox(), Qt::Key_Return);
+    });
+    keyboardKey(code, Qt::Key_F1);
+    frmListView::setTestDriver({});
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("TxProductName"))->text(), product);
+    QVERIFY(settleLayout(frame));
+    QVERIFY(w->scrollsContents());
+    QTRY_COMPARE(work.area().activeSubWindow(), frame);
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(code->text(), QStringLiteral("P09"));
+    code->end(false);
+    keyboardType(code, QStringLiteral("X"));
+    QCOMPARE(code->text(), QStringLiteral("P09X"));
+    QCOMPARE(work.area().activeSubWindow(), frame);
     QCOMPARE(ui().texts(), QStringList());
 }
 

@@ -250,6 +250,41 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
     waitUntilHandled(w);
 }
 
+void anotherProgramTakesTheFocus()
+{
+    if (!onRealDisplay())
+        qFatal("Another program can take the focus on a real display only");
+    xinput::focusAnotherProgram();
+    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000))
+        qFatal("The program's window stayed active while another program took the focus");
+}
+
+void mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    if (!onRealDisplay())
+        qFatal("A click from another program is sent on a real display only");
+    startOfTest();
+    const QPoint global = onScreen(w, pos);
+    xinput::click(global.x(), global.y(), x11Button(button));
+    waitUntilHandled(w);
+    QWidget *window = w->window();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        qFatal("%s did not become active by the click", qPrintable(window->objectName()));
+    // What the activation posted in turn.
+    QCoreApplication::processEvents();
+}
+
+void desktopGivesTheFocusBack(QWidget *w)
+{
+    if (!onRealDisplay())
+        qFatal("The desktop gives the focus back on a real display only");
+    QWidget *window = w->window();
+    xinput::focusWindow(window->winId());
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        qFatal("%s did not become active again", qPrintable(window->objectName()));
+    QCoreApplication::processEvents();
+}
+
 void contextClick(QWidget *w, QPoint pos)
 {
     if (!onRealDisplay()) {

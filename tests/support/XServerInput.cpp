@@ -21,6 +21,9 @@ void click(int, int, int) { missing(); }
 void pressButton(int, int, int, bool) { missing(); }
 void movePointer(int, int) { missing(); }
 bool capsLockOn() { missing(); }
+void focusAnotherProgram() { missing(); }
+void closeAnotherProgram() { missing(); }
+void focusWindow(unsigned long) { missing(); }
 void mark(unsigned long, unsigned long, long) { missing(); }
 unsigned long markerAtom() { missing(); }
 } // namespace xinput
@@ -30,6 +33,7 @@ unsigned long markerAtom() { missing(); }
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -213,6 +217,58 @@ bool capsLockOn()
     XkbStateRec state{};
     XkbGetState(display(), XkbUseCoreKbd, &state);
     return state.locked_mods & LockMask;
+}
+
+namespace {
+Window anotherProgram = 0;
+}
+
+void focusAnotherProgram()
+{
+    Display *dpy = display();
+    if (!anotherProgram) {
+        const int screen = DefaultScreen(dpy);
+        constexpr int side = 16;
+        const int x = DisplayWidth(dpy, screen) - side - 4;
+        const int y = DisplayHeight(dpy, screen) - side - 4;
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = StructureNotifyMask;
+        attributes.background_pixel = BlackPixel(dpy, screen);
+        anotherProgram = XCreateWindow(dpy, RootWindow(dpy, screen), x, y, side, side, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWEventMask | CWBackPixel, &attributes);
+        // Where it asks to be, under a window manager too.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = hints.height = side;
+        XSetWMNormalHints(dpy, anotherProgram, &hints);
+        XStoreName(dpy, anotherProgram, "another program");
+        XMapRaised(dpy, anotherProgram);
+        XEvent event;
+        do
+            XWindowEvent(dpy, anotherProgram, StructureNotifyMask, &event);
+        while (event.type != MapNotify);
+    }
+    XSetInputFocus(dpy, anotherProgram, RevertToPointerRoot, CurrentTime);
+    XSync(dpy, False);
+}
+
+void focusWindow(unsigned long window)
+{
+    Display *dpy = display();
+    XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
+    XSync(dpy, False);
+}
+
+void closeAnotherProgram()
+{
+    if (!anotherProgram)
+        return;
+    Display *dpy = display();
+    XDestroyWindow(dpy, anotherProgram);
+    anotherProgram = 0;
+    XSync(dpy, False);
 }
 
 unsigned long markerAtom()

@@ -39,6 +39,15 @@ void pressButton(int x, int y, int button, bool down);
 // Moves the pointer to (x, y), a button held or not.
 void movePointer(int x, int y);
 bool capsLockOn();
+// A small window of a client of the X server's own, as another program's, at
+// the screen's bottom right corner, shown and given the keyboard focus, as a
+// click on another program gives it; made once, and taken away by
+// closeAnotherProgram.
+void focusAnotherProgram();
+void closeAnotherProgram();
+// The keyboard focus given to `window` (an X window) as the desktop gives it
+// to a program brought back by its keys.
+void focusWindow(unsigned long window);
 // Sets a property on window `window` after everything sent before it, and
 // waits until the server has handled all of it: the PropertyNotify that
 // follows tells the application that every key before it has arrived.
