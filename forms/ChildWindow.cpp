@@ -245,12 +245,13 @@ void ChildWindow::scrollContents()
     QLayout *own = layout();
     if (m_scroll || !own)
         return;
-    // The control with the focus, or the one that takes it when the program
-    // is active again (a lookup list just closed, say): moved, it would lose
-    // it, and the work area would give it to another window.
+    // The control with the focus or, while the program is not the active one
+    // (a lookup list just closed, say), the one that takes it when it is
+    // again: moved, it would lose it, and the work area would give it to
+    // another window.
     QPointer<QWidget> focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused))
-        focused = focusWidget();
+    if (!focused)
+        focused = window()->focusWidget();
     if (focused && !isAncestorOf(focused))
         focused = nullptr;
     auto *controls = new QWidget(this);

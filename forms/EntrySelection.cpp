@@ -137,14 +137,14 @@ bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *even
 {
     if (awayWithoutAnotherControl(event->reason()))
         return true;
-    // The focus has already gone on when its control is told it left.
+    // The focus has already gone on when its control is told it left. A
+    // window minimised is put aside as one brought behind another is: its
+    // frame alone keeps the focus.
     const QWidget *frame = windowFrameOf(control);
-    // A window minimised is put aside as one brought behind another is.
-    if (frame->windowState() & Qt::WindowMinimized)
-        return true;
+    const bool minimised = frame->windowState() & Qt::WindowMinimized;
     if (const QWidget *now = QApplication::focusWidget())
-        return now != frame && !frame->isAncestorOf(now);
-    return frameGivenUp(frame);
+        return now == frame ? minimised : !frame->isAncestorOf(now);
+    return minimised || frameGivenUp(frame);
 }
 
 void whenMovedOnFrom(QWidget *control, std::function<void(Qt::FocusReason reason)> movedOn)

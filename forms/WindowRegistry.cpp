@@ -30,8 +30,10 @@ public:
         return *watch;
     }
 
-    // The control a press from away chose in `window` (its focus, as the
-    // press left it) while the program is not yet active again; else nothing.
+    // While the program is not yet active again after a press from away on
+    // `window`: the control that takes the focus then, as the press left it
+    // (the one clicked, or the one before where the press took no focus).
+    // Else nothing.
     QWidget *chosenIn(const QWidget *window) const
     {
         return m_window && m_window == window ? m_window->focusWidget() : nullptr;

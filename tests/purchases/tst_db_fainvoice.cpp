@@ -1540,6 +1540,12 @@ void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen_data()
         QTest::newRow(qPrintable(QStringLiteral("a whole Invoice Date, the list's %1").arg(how)))
             << "Invoice Date" << "1-7-24" << how << "DESC||01-Jul-2024";
     }
+    // Minimised, the bill keeps its cell open; saved so, it shows what is
+    // stored once restored, and a click in it tells nothing of the cell.
+    QTest::newRow("Description, the bill minimised, the list's New")
+        << "Description" << "hello" << "New, the bill minimised" << "DESC||20-Aug-2024";
+    QTest::newRow("Warranty Upto, the bill minimised, the list's New")
+        << "Warranty Upto" << "15-06-202" << "New, the bill minimised" << "DESC||20-Aug-2024";
 }
 
 // A bill whose cell or date box was left open with typing in it, while the
@@ -1587,13 +1593,20 @@ void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen()
     const QString held = text->text();
     QVERIFY(held.endsWith(typed));
 
-    keyboardKey(part, Qt::Key_Tab, Qt::ControlModifier);
+    const bool minimised = how.endsWith(QLatin1String("minimised"));
+    if (minimised) {
+        frame->showMinimized();
+        QTRY_VERIFY(frame->isMinimized());
+        work.area().setActiveSubWindow(listFrame);
+    } else {
+        keyboardKey(part, Qt::Key_Tab, Qt::ControlModifier);
+    }
     QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
-    QVERIFY(part->isVisible());
+    QVERIFY(part->isVisibleTo(m_w));
     QCOMPARE(text->text(), held);
     QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
     QWidget *inList = QApplication::focusWidget();
-    if (how == QLatin1String("New")) {
+    if (how.startsWith(QLatin1String("New"))) {
         keyboardKey(inList, Qt::Key_F2);
     } else {
         list->FillList();
@@ -1604,13 +1617,18 @@ void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen()
     QCOMPARE(shown(), QStringList());
 
     // Nothing open over the lines; the cells and the date box as stored.
+    if (minimised) {
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMinimized());
+        QTRY_VERIFY(TestWorkArea::settled(m_w));
+    }
     QVERIFY(!g->editor()->isVisible());
     QVERIFY(!g->datePicker()->isVisible());
     const QString dateShown = m_w->DtInvoice->findChild<QLineEdit *>()->text();
     QCOMPARE(QStringList({g->cell(1, AssetGrid::Description), g->cell(1, AssetGrid::Warranty), dateShown}).join(u'|'),
              cell);
     QCOMPARE(dateShown, dateText(m_w->DtInvoice->date()));
-    if (how == QLatin1String("New")) {
+    if (how.startsWith(QLatin1String("New"))) {
         const QString code = m_w->LbSerialNo->text();
         QCOMPARE(field("Select inv_date from vstores_2024.inv_asset where inv_code=?", {code}), dateShown);
         QCOMPARE(lines("vstores_2024", code).value(0).section(u'|', 3, 4), QStringLiteral("DESC|"));
@@ -1619,10 +1637,14 @@ void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen()
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus && focus->isVisible());
     keyboardType(focus, QStringLiteral("Z7"));
+    // A click on the lines opens no cell in a bill on view.
+    mouseClick(g->viewport(), g->visualRect(g->model()->index(0, AssetGrid::Description)).center());
+    keyboardType(focus, QStringLiteral("Z7"));
     QVERIFY(!g->editor()->isVisible());
     QVERIFY(!g->datePicker()->isVisible());
     QCOMPARE(g->cell(1, AssetGrid::Description), QStringLiteral("DESC"));
     QCOMPARE(m_w->DtInvoice->findChild<QLineEdit *>()->text(), dateShown);
+    QCOMPARE(shown(), QStringList());
 }
 
 void TestFAInvoice::aClickFromAnotherProgramGoesToTheBoxClicked_data()
@@ -1695,28 +1717,28 @@ void TestFAInvoice::aClickFromAnotherProgramGoesToTheBoxClicked()
         keyboardType(m_w->TxNarration, QStringLiteral("n1"));
     }
 
-    anotherProgramTakesTheFocus();
+    QVERIFY(anotherProgramTakesTheFocus());
     if (back == QLatin1String("click")) {
-        mouseClickFromAway(m_w->TxInvoiceNo, m_w->TxInvoiceNo->rect().center());
+        QVERIFY(mouseClickFromAway(m_w->TxInvoiceNo, m_w->TxInvoiceNo->rect().center()));
     } else if (back == QLatin1String("middle-click")) {
         QGuiApplication::clipboard()->setText(QStringLiteral("31/07/2025"), QClipboard::Selection);
-        mouseClickFromAway(m_w->DtInvoice, QPoint(8, m_w->DtInvoice->height() / 2), Qt::MiddleButton);
+        QVERIFY(mouseClickFromAway(m_w->DtInvoice, QPoint(8, m_w->DtInvoice->height() / 2), Qt::MiddleButton));
         QTRY_COMPARE(QApplication::focusWidget(), m_w->DtInvoice);
         keyboardKey(m_w->DtInvoice, Qt::Key_Return);
     } else if (back == QLatin1String("the list")) {
-        mouseClickFromAway(sheet->viewport(), sheetCorner);
+        QVERIFY(mouseClickFromAway(sheet->viewport(), sheetCorner));
         QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
     } else if (back == QLatin1String("the list's title bar")) {
         // Clear of the bill and of the buttons at the right.
         const QPoint title(listFrame->width() - 120, list->y() / 2);
         QVERIFY(!frame->geometry().contains(listFrame->mapTo(work.area().viewport(), title)));
-        mouseClickFromAway(listFrame, title);
+        QVERIFY(mouseClickFromAway(listFrame, title));
         QTRY_COMPARE(work.area().activeSubWindow(), listFrame);
     } else if (back == QLatin1String("title bar")) {
         // Clear of the icon's menu and of the buttons at the right.
-        mouseClickFromAway(frame, QPoint(frame->width() / 2, m_w->y() / 2));
+        QVERIFY(mouseClickFromAway(frame, QPoint(frame->width() / 2, m_w->y() / 2)));
     } else {
-        desktopGivesTheFocusBack(m_w);
+        QVERIFY(desktopGivesTheFocusBack(m_w));
     }
     QTRY_VERIFY(QApplication::focusWidget());
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);

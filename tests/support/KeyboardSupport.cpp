@@ -250,16 +250,18 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
     waitUntilHandled(w);
 }
 
-void anotherProgramTakesTheFocus()
+bool anotherProgramTakesTheFocus()
 {
     if (!onRealDisplay())
         qFatal("Another program can take the focus on a real display only");
     xinput::focusAnotherProgram();
-    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000))
-        qFatal("The program's window stayed active while another program took the focus");
+    if (QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000))
+        return true;
+    qWarning("The program's window stayed active while another program took the focus");
+    return false;
 }
 
-void mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button)
+bool mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button)
 {
     if (!onRealDisplay())
         qFatal("A click from another program is sent on a real display only");
@@ -268,21 +270,27 @@ void mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button)
     xinput::click(global.x(), global.y(), x11Button(button));
     waitUntilHandled(w);
     QWidget *window = w->window();
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
-        qFatal("%s did not become active by the click", qPrintable(window->objectName()));
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)) {
+        qWarning("%s did not become active by the click", qPrintable(window->objectName()));
+        return false;
+    }
     // What the activation posted in turn.
     QCoreApplication::processEvents();
+    return true;
 }
 
-void desktopGivesTheFocusBack(QWidget *w)
+bool desktopGivesTheFocusBack(QWidget *w)
 {
     if (!onRealDisplay())
         qFatal("The desktop gives the focus back on a real display only");
     QWidget *window = w->window();
     xinput::focusWindow(window->winId());
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
-        qFatal("%s did not become active again", qPrintable(window->objectName()));
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)) {
+        qWarning("%s did not become active again", qPrintable(window->objectName()));
+        return false;
+    }
     QCoreApplication::processEvents();
+    return true;
 }
 
 void contextClick(QWidget *w, QPoint pos)

@@ -48,14 +48,15 @@ void mouseMove(QWidget *w, QPoint pos);
 bool mouseDrag(QWidget *w, QPoint from, QWidget *target, QPoint to);
 // On a real display only: a window of another program takes the keyboard
 // focus (xinput::focusAnotherProgram), and none of this program's windows is
-// active any more.
-void anotherProgramTakesTheFocus();
+// active any more; false, with a warning, when the program stays active.
+bool anotherProgramTakesTheFocus();
 // On a real display only: a click as mouseClick sends it, while another
 // program has the focus: w's window is not made active first, it becomes
 // active by the click, as the desktop makes it (with or without a window
-// manager). Returns once the window is active.
-void mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// manager). Returns once the window is active; false, with a warning, when
+// it does not become so.
+bool mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 // On a real display only: the desktop gives the keyboard back to w's window,
 // as its keys bring a program back, without a click. Returns once the
-// window is active.
-void desktopGivesTheFocusBack(QWidget *w);
+// window is active; false, with a warning, when it does not become so.
+bool desktopGivesTheFocusBack(QWidget *w);
