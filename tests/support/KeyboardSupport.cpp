@@ -250,6 +250,20 @@ void mouseClick(QWidget *w, QPoint pos, Qt::MouseButton button)
     waitUntilHandled(w);
 }
 
+namespace {
+// Waits until `window` is the active one, and what its activation posted in
+// turn has run; false, with a warning naming `how`, when it does not become so.
+bool becomesActive(QWidget *window, const char *how)
+{
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)) {
+        qWarning("%s did not become active %s", qPrintable(window->objectName()), how);
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+} // namespace
+
 bool anotherProgramTakesTheFocus()
 {
     if (!onRealDisplay())
@@ -269,28 +283,15 @@ bool mouseClickFromAway(QWidget *w, QPoint pos, Qt::MouseButton button)
     const QPoint global = onScreen(w, pos);
     xinput::click(global.x(), global.y(), x11Button(button));
     waitUntilHandled(w);
-    QWidget *window = w->window();
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)) {
-        qWarning("%s did not become active by the click", qPrintable(window->objectName()));
-        return false;
-    }
-    // What the activation posted in turn.
-    QCoreApplication::processEvents();
-    return true;
+    return becomesActive(w->window(), "by the click");
 }
 
 bool desktopGivesTheFocusBack(QWidget *w)
 {
     if (!onRealDisplay())
         qFatal("The desktop gives the focus back on a real display only");
-    QWidget *window = w->window();
-    xinput::focusWindow(window->winId());
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)) {
-        qWarning("%s did not become active again", qPrintable(window->objectName()));
-        return false;
-    }
-    QCoreApplication::processEvents();
-    return true;
+    xinput::focusWindow(w->window()->winId());
+    return becomesActive(w->window(), "again");
 }
 
 void contextClick(QWidget *w, QPoint pos)

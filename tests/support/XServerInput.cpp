@@ -223,6 +223,13 @@ namespace {
 Window anotherProgram = 0;
 }
 
+void focusWindow(unsigned long window)
+{
+    Display *dpy = display();
+    XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
+    XSync(dpy, False);
+}
+
 void focusAnotherProgram()
 {
     Display *dpy = display();
@@ -250,15 +257,7 @@ void focusAnotherProgram()
             XWindowEvent(dpy, anotherProgram, StructureNotifyMask, &event);
         while (event.type != MapNotify);
     }
-    XSetInputFocus(dpy, anotherProgram, RevertToPointerRoot, CurrentTime);
-    XSync(dpy, False);
-}
-
-void focusWindow(unsigned long window)
-{
-    Display *dpy = display();
-    XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
-    XSync(dpy, False);
+    focusWindow(anotherProgram);
 }
 
 void closeAnotherProgram()
