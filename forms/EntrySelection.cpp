@@ -29,6 +29,12 @@ bool frameGivenUp(const QWidget *frame)
 // filter sees it: remembers, per window, the control the focus left for a
 // menu or another window, and judges each focus-in once, so that every
 // handler of the same event gets the same answer.
+//
+// It watches, too, the presses of the mouse on the program's windows while
+// another program has the keyboard. Without a window manager the program
+// becomes the active one only after the click has arrived (with one,
+// before): the control the click gave the focus to is then the clerk's
+// choice, reached as by a click within the program.
 class FocusReturns : public QObject {
 public:
     static FocusReturns &instance()
@@ -36,9 +42,23 @@ public:
         static FocusReturns *const watch = [] {
             auto *w = new FocusReturns;
             qApp->installEventFilter(w);
+            // Once a control has the focus, the press's choice is made.
+            connect(qApp, &QApplication::focusChanged, w, [w](QWidget *, QWidget *now) {
+                if (now)
+                    w->m_pressedFromAway = nullptr;
+            });
             return w;
         }();
         return *watch;
+    }
+
+    // While the program is not yet active again after a press from away on
+    // `window`: the control that takes the focus then, as the press left it
+    // (the one clicked, or the one before where the press took no focus).
+    // Else nothing.
+    QWidget *chosenFromAway(const QWidget *window) const
+    {
+        return m_pressedFromAway && m_pressedFromAway == window ? m_pressedFromAway->focusWidget() : nullptr;
     }
 
     bool enters(const QFocusEvent *event) const
@@ -59,7 +79,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
+        if (!watched->isWidgetType())
+            return false;
+        // The second press of a double-click comes as a double-click alone.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            if (!window->isActiveWindow())
+                m_pressedFromAway = window;
+            return false;
+        }
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut)
             return false;
         auto *w = static_cast<QWidget *>(watched);
         const auto *focus = static_cast<QFocusEvent *>(event);
@@ -75,8 +104,12 @@ protected:
         // The frame, or the window inside it, taking the focus on its way
         // back to a control is no control of the window the clerk went to.
         const Left left = m_leftFor.value(window);
-        if (left.toFrame && left.control && w != left.control && (w == window || w->parentWidget() == window))
+        const bool onTheWay = w == window || w->parentWidget() == window;
+        if (left.toFrame && left.control && w != left.control && onTheWay)
             return false;
+        // Clicked from another program: whatever way the program's coming
+        // forward hands the focus to the control, the clerk came by a click.
+        const bool clicked = !onTheWay && chosenFromAway(w->window()) == w;
         // Focus handed to another control while the window lay under a
         // message comes in as the window's focus too, but to that control.
         m_leftFor.remove(window);
@@ -85,11 +118,12 @@ protected:
                      && (awayWithoutAnotherControl(reason)
                          || (left.toFrame && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
                              && reason != Qt::ShortcutFocusReason));
-        // The clerk came back to the window in another of its controls. The
-        // handlers are copied: one of them may close the control for good.
-        if (left.toFrame && left.control && left.control != w)
+        // The clerk came back to the window in another of its controls, from
+        // another window of the program or by a click from another program.
+        // The handlers are copied: one of them may close the control for good.
+        if ((left.toFrame || clicked) && left.control && left.control != w)
             for (const auto &movedOn : m_movedOn.value(left.control.data()))
-                movedOn(reason);
+                movedOn(clicked ? Qt::MouseFocusReason : reason);
         return false;
     }
 
@@ -103,6 +137,7 @@ private:
     QHash<const QWidget *, QList<std::function<void(Qt::FocusReason)>>> m_movedOn;
     const QEvent *m_judged = nullptr;
     bool m_cameBack = false;
+    QPointer<QWidget> m_pressedFromAway;
 };
 
 // Selects its box's text each time the focus enters the box.
@@ -153,6 +188,16 @@ void whenMovedOnFrom(QWidget *control, std::function<void(Qt::FocusReason reason
         FocusReturns::instance().whenMovedOn(control, std::move(movedOn));
 }
 
+void watchFocusReturns()
+{
+    FocusReturns::instance();
+}
+
+QWidget *controlChosenFromAway(const QWidget *window)
+{
+    return FocusReturns::instance().chosenFromAway(window);
+}
+
 bool focusEnters(const QFocusEvent *event)
 {
     return FocusReturns::instance().enters(event);
@@ -178,7 +223,7 @@ void selectTextOnEntry(QLineEdit *box)
     if (!box || box->findChild<SelectOnEntry *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     // Watching starts before the box can first lose the focus.
-    FocusReturns::instance();
+    watchFocusReturns();
     new SelectOnEntry(box);
 }
 

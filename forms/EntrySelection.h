@@ -36,6 +36,19 @@ bool focusLeavesForAnotherWindow(const QWidget *control, const QFocusEvent *even
 // the control runs, in the order registered.
 void whenMovedOnFrom(QWidget *control, std::function<void(Qt::FocusReason reason)> movedOn);
 
+// Starts the program's watch on the focus and on presses of the mouse, which
+// the functions here read; each starts it too, but a window may need it
+// before any of them is called.
+void watchFocusReturns();
+
+// While the program is not yet the active one again after a press of the
+// mouse on `window` (a top-level window) from another program: the control
+// the press gave the focus to, the clerk's choice (or, where the press took
+// no focus, the window's control before). Else nothing. A control that
+// takes the focus so was reached as by a click: what another control of its
+// window held open waits no longer.
+QWidget *controlChosenFromAway(const QWidget *window);
+
 // Whether `event`, a focus-in that a control is receiving, brings the clerk
 // into it from another control rather than back to it.
 bool focusEnters(const QFocusEvent *event);

@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 #include "ChildWindow.h"
+#include "EntrySelection.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
@@ -7,55 +8,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-
-// A press of the mouse on a control of the program's window while another
-// program has the keyboard. Without a window manager the program becomes the
-// active one only after the click has arrived (with one, before): the
-// control the click gave the focus to is then the clerk's choice, and no
-// window's rule of giving the focus back overrides it.
-class PressFromAway : public QObject {
-public:
-    static PressFromAway &instance()
-    {
-        static PressFromAway *const watch = [] {
-            auto *w = new PressFromAway;
-            qApp->installEventFilter(w);
-            // Once a control has the focus, the choice is made.
-            connect(qApp, &QApplication::focusChanged, w, [w](QWidget *, QWidget *now) {
-                if (now)
-                    w->m_window = nullptr;
-            });
-            return w;
-        }();
-        return *watch;
-    }
-
-    // While the program is not yet active again after a press from away on
-    // `window`: the control that takes the focus then, as the press left it
-    // (the one clicked, or the one before where the press took no focus).
-    // Else nothing.
-    QWidget *chosenIn(const QWidget *window) const
-    {
-        return m_window && m_window == window ? m_window->focusWidget() : nullptr;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The second press of a double-click comes as a double-click alone.
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType()) {
-            QWidget *window = static_cast<QWidget *>(watched)->window();
-            if (!window->isActiveWindow())
-                m_window = window;
-        }
-        return false;
-    }
-
-private:
-    PressFromAway() = default;
-    QPointer<QWidget> m_window;
-};
 
 // The frame around a window in the work area. Handling the frame moves no
 // caret: while the clerk presses the active window's title bar, or maximises
@@ -77,13 +29,14 @@ public:
             if (now && now != this && now != widget() && isAncestorOf(now))
                 m_last = now;
         });
-        PressFromAway::instance();
+        // Presses from another program are watched before the first one.
+        watchFocusReturns();
         // Before the work area hands the focus on by its own rule.
         connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
             // A click from another program chose a control: in this window,
             // it is the one the clerk is in; in another window, that window
             // comes forward with it. A click on this frame chose no control.
-            if (QWidget *chosen = PressFromAway::instance().chosenIn(window()); chosen && chosen != this) {
+            if (QWidget *chosen = controlChosenFromAway(window()); chosen && chosen != this) {
                 if (!isAncestorOf(chosen))
                     return;
                 if (chosen != widget())

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -101,6 +102,8 @@ private slots:
     void leavingTheEntryClosesWhatWasLeftOpen();
     void aClickFromAnotherProgramGoesToTheBoxClicked_data();
     void aClickFromAnotherProgramGoesToTheBoxClicked();
+    void aClickFromAnotherProgramEndsWhatWasLeftOpen_data();
+    void aClickFromAnotherProgramEndsWhatWasLeftOpen();
 
 private:
     // A new bill with its header filled, the grid empty.
@@ -1749,6 +1752,112 @@ void TestFAInvoice::aClickFromAnotherProgramGoesToTheBoxClicked()
                  .join(u'|'),
              boxes);
     QCOMPARE(shown(), QStringList());
+}
+
+void TestFAInvoice::aClickFromAnotherProgramEndsWhatWasLeftOpen_data()
+{
+    QTest::addColumn<QString>("left");    // Description, Warranty Upto (cells of line 1) or Invoice Date
+    QTest::addColumn<QString>("clicked"); // Narration, the lines' heading, or the box left
+    QTest::addColumn<QString>("after");   // what the box left shows once "Y" or "6" is typed; empty: closed
+    QTest::addColumn<QString>("cell");    // line 1's Description|Warranty Upto, then the Invoice Date shown
+    QTest::addColumn<QString>("told");    // the message shown
+    QTest::newRow("Description, a click on Narration")
+        << "Description" << "Narration" << "" << "DESC||20-Aug-2024" << "";
+    QTest::newRow("Description, a click on the lines' heading")
+        << "Description" << "heading" << "" << "DESC||20-Aug-2024" << "";
+    // The grid's date box goes with its cell, as on any click elsewhere.
+    QTest::newRow("Warranty Upto, a click on Narration")
+        << "Warranty Upto" << "Narration" << "" << "DESC||20-Aug-2024" << "";
+    QTest::newRow("Invoice Date, a click on Narration")
+        << "Invoice Date" << "Narration" << "" << "DESC||20-Aug-2024"
+        << "-:15-06-202 is not a date. The date stays 20-Aug-2024.   ";
+    // A click back on the box left goes on in it.
+    QTest::newRow("Description, a click on it") << "Description" << "itself" << "DESChelloY" << "DESC||20-Aug-2024"
+                                                << "";
+    QTest::newRow("Invoice Date, a click on it") << "Invoice Date" << "itself" << "15-06-2026" << "DESC||15-06-2026"
+                                                 << "";
+}
+
+// A cell or a date box left open for another program, and a click from that
+// program on another control of the bill: the clerk went on elsewhere, as by
+// a click with the program in front. The cell closes with what was not
+// stored with Enter, a half-typed date is put back and said so; the keys go
+// to the control clicked.
+void TestFAInvoice::aClickFromAnotherProgramEndsWhatWasLeftOpen()
+{
+    if (!onRealDisplay())
+        QSKIP("Another program takes the focus on a real display only");
+    QFETCH(QString, left);
+    QFETCH(QString, clicked);
+    QFETCH(QString, after);
+    QFETCH(QString, cell);
+    QFETCH(QString, told);
+    fixClock(QDateTime(QDate(2024, 8, 20), QTime(10, 0)));
+    auto closeOther = qScopeGuard([] { xinput::closeAnotherProgram(); });
+    TestWorkArea work;
+    QVERIFY(QTest::qWaitForWindowExposed(&work.area()));
+    startBill();
+    QTRY_VERIFY(TestWorkArea::settled(m_w));
+    putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002|1|100"));
+    ItemGrid *g = m_w->grid();
+    g->setCell(1, AssetGrid::Description, QStringLiteral("DESC"));
+    QWidget *part = m_w->DtInvoice;
+    QLineEdit *text = m_w->DtInvoice->findChild<QLineEdit *>();
+    if (left == QLatin1String("Invoice Date")) {
+        mouseClick(part, part->rect().center());
+        QTRY_VERIFY(part->hasFocus());
+    } else {
+        g->CurRow = 1;
+        g->CurCol = left == QLatin1String("Description") ? AssetGrid::Description : AssetGrid::Warranty;
+        g->MoveEditor();
+        QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
+        part = openCell(*g).part;
+        text = openCell(*g).text;
+    }
+    if (part == g->editor()) {
+        keyboardType(part, QStringLiteral("hello"));
+        QCOMPARE(text->text(), QStringLiteral("DESChello"));
+    } else {
+        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
+        keyboardType(part, QStringLiteral("15-06-202"));
+    }
+
+    QVERIFY(anotherProgramTakesTheFocus());
+    QVERIFY(part->isVisible());
+    QWidget *target = m_w->TxNarration;
+    QPoint at = target->rect().center();
+    if (clicked == QLatin1String("heading")) {
+        target = g->horizontalHeader();
+        at = QPoint(g->columnViewportPosition(AssetGrid::Qty) + 5, target->height() / 2);
+    } else if (clicked == QLatin1String("itself")) {
+        // At the end of what was typed.
+        target = part;
+        at = QPoint(part->width() - 4, part->height() / 2);
+    }
+    QVERIFY(mouseClickFromAway(target, at));
+    QTRY_VERIFY(QApplication::focusWidget());
+    if (clicked == QLatin1String("itself")) {
+        QTRY_COMPARE(QApplication::focusWidget(), part == m_w->DtInvoice ? static_cast<QWidget *>(part) : text);
+        QVERIFY(part->isVisible());
+        keyboardType(QApplication::focusWidget(), part == m_w->DtInvoice ? QStringLiteral("6") : QStringLiteral("Y"));
+        QCOMPARE(text->text(), after);
+    } else {
+        QTRY_VERIFY(!g->editor()->isVisible() && !g->datePicker()->isVisible());
+        if (clicked == QLatin1String("Narration")) {
+            QCOMPARE(QApplication::focusWidget(), m_w->TxNarration);
+            keyboardType(m_w->TxNarration, QStringLiteral("Y"));
+            QCOMPARE(m_w->TxNarration->text(), QStringLiteral("Y"));
+        }
+    }
+    if (told.isEmpty())
+        QTest::qWait(50);
+    else
+        QTRY_VERIFY(!shown().isEmpty());
+    QCOMPARE(shown(), told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(QStringList({g->cell(1, AssetGrid::Description), g->cell(1, AssetGrid::Warranty),
+                          m_w->DtInvoice->findChild<QLineEdit *>()->text()})
+                 .join(u'|'),
+             cell);
 }
 
 QTEST_MAIN(TestFAInvoice)
