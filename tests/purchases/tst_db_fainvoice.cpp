@@ -110,6 +110,10 @@ private:
     void startBill(const QString &invoiceNo = QStringLiteral("N1"));
     // Item|Item Code|Brand|Brand Code|Qty|Rate into a grid row.
     void putLine(int row, const QString &cells);
+    // Opens the Invoice Date box, or line 1's Description or Warranty Upto
+    // cell, and types `typed` there: after what a cell holds, over a date's
+    // text. Nothing when the box does not take the focus.
+    OpenCell typeLeftOpen(const QString &where, const QString &typed);
     QString billCount() { return field("Select count(*) from vstores_2024.inv_asset"); }
     frmFAInvoiceMaster *open(const QString &code = QString(), const QString &db = QString());
     void pick(QWidget *target, const QString &search);
@@ -925,6 +929,28 @@ void TestFAInvoice::putLine(int row, const QString &cells)
         m_w->grid()->setCell(row, columns[i], c.at(i));
 }
 
+OpenCell TestFAInvoice::typeLeftOpen(const QString &where, const QString &typed)
+{
+    ItemGrid *g = m_w->grid();
+    OpenCell open{m_w->DtInvoice, m_w->DtInvoice->findChild<QLineEdit *>()};
+    if (where == QLatin1String("Invoice Date")) {
+        mouseClick(open.part, open.part->rect().center());
+        if (!QTest::qWaitFor([&open] { return open.part->hasFocus(); }))
+            return {};
+    } else {
+        g->CurRow = 1;
+        g->CurCol = where == QLatin1String("Description") ? AssetGrid::Description : AssetGrid::Warranty;
+        g->MoveEditor();
+        if (!QTest::qWaitFor([g] { return openCell(*g).part && openCell(*g).part->hasFocus(); }))
+            return {};
+        open = openCell(*g);
+    }
+    if (open.part != g->editor())
+        keyboardKey(open.part, Qt::Key_A, Qt::ControlModifier);
+    keyboardType(open.part, typed);
+    return open;
+}
+
 void TestFAInvoice::lineRule_data()
 {
     QTest::addColumn<QStringList>("given"); // grid rows from 1: Item|Item Code|Brand|Brand Code|Qty|Rate
@@ -1576,23 +1602,8 @@ void TestFAInvoice::leavingTheEntryClosesWhatWasLeftOpen()
     ItemGrid *g = m_w->grid();
     putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002|1|100"));
     g->setCell(1, AssetGrid::Description, QStringLiteral("DESC"));
-    QWidget *part = m_w->DtInvoice;
-    QLineEdit *text = m_w->DtInvoice->findChild<QLineEdit *>();
-    if (where == QLatin1String("Invoice Date")) {
-        mouseClick(m_w->DtInvoice, m_w->DtInvoice->rect().center());
-        QTRY_VERIFY(m_w->DtInvoice->hasFocus());
-        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
-    } else {
-        g->CurRow = 1;
-        g->CurCol = where == QLatin1String("Description") ? AssetGrid::Description : AssetGrid::Warranty;
-        g->MoveEditor();
-        QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
-        part = openCell(*g).part;
-        text = openCell(*g).text;
-        if (part == g->datePicker())
-            keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
-    }
-    keyboardType(part, typed);
+    const auto [part, text] = typeLeftOpen(where, typed);
+    QVERIFY(part);
     const QString held = text->text();
     QVERIFY(held.endsWith(typed));
 
@@ -1801,26 +1812,10 @@ void TestFAInvoice::aClickFromAnotherProgramEndsWhatWasLeftOpen()
     putLine(1, QStringLiteral("DESKTOP COMPUTER|I0001|LONTRIX|B0002|1|100"));
     ItemGrid *g = m_w->grid();
     g->setCell(1, AssetGrid::Description, QStringLiteral("DESC"));
-    QWidget *part = m_w->DtInvoice;
-    QLineEdit *text = m_w->DtInvoice->findChild<QLineEdit *>();
-    if (left == QLatin1String("Invoice Date")) {
-        mouseClick(part, part->rect().center());
-        QTRY_VERIFY(part->hasFocus());
-    } else {
-        g->CurRow = 1;
-        g->CurCol = left == QLatin1String("Description") ? AssetGrid::Description : AssetGrid::Warranty;
-        g->MoveEditor();
-        QTRY_VERIFY(openCell(*g).part && openCell(*g).part->hasFocus());
-        part = openCell(*g).part;
-        text = openCell(*g).text;
-    }
-    if (part == g->editor()) {
-        keyboardType(part, QStringLiteral("hello"));
-        QCOMPARE(text->text(), QStringLiteral("DESChello"));
-    } else {
-        keyboardKey(part, Qt::Key_A, Qt::ControlModifier);
-        keyboardType(part, QStringLiteral("15-06-202"));
-    }
+    const bool aDate = left != QLatin1String("Description");
+    const auto [part, text] = typeLeftOpen(left, aDate ? QStringLiteral("15-06-202") : QStringLiteral("hello"));
+    QVERIFY(part);
+    QCOMPARE(text->text(), aDate ? QStringLiteral("15-06-202") : QStringLiteral("DESChello"));
 
     QVERIFY(anotherProgramTakesTheFocus());
     QVERIFY(part->isVisible());

@@ -2,8 +2,8 @@
 #include "KeyboardSupport.h"
 #include "NewsprintFixture.h"
 #include "NewsprintReportStore.h"
-#include "ReportsWindows.h"
 #include "ProductPickModel.h"
+#include "ReportsWindows.h"
 #include "SheetTestSupport.h"
 #include "SheetView.h"
 #include "TestSupport.h"
@@ -15,12 +15,12 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
